@@ -5,7 +5,7 @@
 #include "packs/face_ellipse.h"
 #include "packs/pack_writer.h"
 #include "settings/settings.h"
-#include "table/pictures.h"
+#include "ui/pictures.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

@@ -2,7 +2,7 @@
 // start-up to the first painted opening screen.
 #include "settings/settings.h"
 #include "table/form1.h"
-#include "table/form_password.h"
+#include "records/ui/form_password.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,5 +1,7 @@
 #include "media/cues.h"
 
+#include "base/instant.h"
+
 #include "assets/sounds.h"
 #include "packs/pack.h"
 #include "settings/settings.h"
@@ -23,16 +25,11 @@ TSoundSink& sink() {
     return *system;
 }
 
-bool instant() {
-    const char* value = std::getenv("VANTOR_INSTANT");
-    return value && *value && std::strcmp(value, "0") != 0;
-}
-
 void play(TSoundClip clip, bool wait) {
     TSoundSink& out = sink();
     if (out.playing()) out.stop();
     out.start(clip);
-    if (!wait || instant()) return;
+    if (!wait || instantMode()) return;
     ++waitingDepth;
     out.waitForEnd();
     --waitingDepth;

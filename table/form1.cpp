@@ -16,22 +16,22 @@
 #include "records/history.h"
 #include "records/statistics.h"
 #include "settings/settings.h"
-#include "table/click_effect.h"
-#include "table/cursors.h"
-#include "table/fonts.h"
-#include "table/form_aux.h"
-#include "table/form_change_name.h"
-#include "table/form_count.h"
-#include "table/form_end_game.h"
-#include "table/form_history.h"
-#include "table/form_options.h"
-#include "table/form_password.h"
+#include "ui/click_effect.h"
+#include "ui/cursors.h"
+#include "ui/fonts.h"
+#include "ui/form_aux.h"
+#include "records/ui/form_change_name.h"
+#include "records/ui/form_count.h"
+#include "records/ui/form_end_game.h"
+#include "records/ui/form_history.h"
+#include "settings/ui/form_options.h"
+#include "records/ui/form_password.h"
 #include "table/form_speed.h"
-#include "table/form_top_ten.h"
-#include "table/form_wait.h"
-#include "table/picture_control.h"
-#include "table/qtext.h"
-#include "table/zov_cards_button.h"
+#include "records/ui/form_top_ten.h"
+#include "lan/ui/form_wait.h"
+#include "ui/picture_control.h"
+#include "ui/qtext.h"
+#include "ui/zov_cards_button.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -45,13 +45,6 @@
 
 namespace vantor {
 namespace fs = std::filesystem;
-
-bool instantMode() {
-    const char* v = std::getenv("VANTOR_INSTANT");
-    return v && *v && *v != '0';
-}
-
-namespace {} // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     registerFontSubstitutes();

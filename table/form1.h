@@ -3,13 +3,14 @@
 // game record for the life of the program and drives the table through the engine's state
 // machine. It is the engine's view: it draws what the engine decided.
 
+#include "base/instant.h"
 #include "engine/deal.h"
 #include "engine/record.h"
 #include "engine/view.h"
 #include "records/club.h"
 #include "records/player.h"
 #include "table/layout.h"
-#include "table/pictures.h"
+#include "ui/pictures.h"
 
 #include <QHostAddress>
 #include <QImage>
@@ -248,9 +249,5 @@ private:
     std::array<QString, 5> fPointsHint{};
     bool fResultShown = false;
 };
-
-// True when pauses, flights and waiting cues are to take no time (VANTOR_INSTANT=1): tests run
-// whole games in milliseconds.
-bool instantMode();
 
 } // namespace vantor

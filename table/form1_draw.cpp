@@ -9,12 +9,12 @@
 #include "i18n/words.h"
 #include "records/player.h"
 #include "settings/settings.h"
-#include "table/fonts.h"
+#include "ui/fonts.h"
 #include "table/form1.h"
-#include "table/picture_control.h"
-#include "table/qtext.h"
+#include "ui/picture_control.h"
+#include "ui/qtext.h"
 #include "table/sprite.h"
-#include "table/zov_cards_button.h"
+#include "ui/zov_cards_button.h"
 
 #include <QDateTime>
 #include <QFontMetrics>

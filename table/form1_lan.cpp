@@ -11,14 +11,14 @@
 #include "lan/session.h"
 #include "records/player.h"
 #include "settings/settings.h"
-#include "table/qtext.h"
-#include "table/fonts.h"
+#include "ui/qtext.h"
+#include "ui/fonts.h"
 #include "table/form1.h"
-#include "table/form_aux.h"
-#include "table/form_password.h"
-#include "table/form_wait.h"
-#include "table/picture_control.h"
-#include "table/zov_cards_button.h"
+#include "ui/form_aux.h"
+#include "records/ui/form_password.h"
+#include "lan/ui/form_wait.h"
+#include "ui/picture_control.h"
+#include "ui/zov_cards_button.h"
 
 #include <QAction>
 #include <QDebug>

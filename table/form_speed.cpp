@@ -2,9 +2,9 @@
 
 #include "i18n/words.h"
 #include "settings/settings.h"
-#include "table/fonts.h"
-#include "table/qtext.h"
-#include "table/zov_cards_button.h"
+#include "ui/fonts.h"
+#include "ui/qtext.h"
+#include "ui/zov_cards_button.h"
 
 #include <QGridLayout>
 #include <QLabel>

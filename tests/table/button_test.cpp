@@ -1,7 +1,7 @@
 #include "app.h"
 #include "assets/builtin_pictures.h"
 #include "assets/picture_ops.h"
-#include "table/zov_cards_button.h"
+#include "ui/zov_cards_button.h"
 
 #include <QEnterEvent>
 #include <QPainter>

@@ -3,8 +3,8 @@
 //   contact_sheet_table OUTDIR   -> buttons.png, table.png, notice.png
 #include "assets/builtin_pictures.h"
 #include "assets/picture_ops.h"
-#include "table/form_link.h"
-#include "table/zov_cards_button.h"
+#include "ui/form_link.h"
+#include "ui/zov_cards_button.h"
 
 #include <QApplication>
 #include <QDir>

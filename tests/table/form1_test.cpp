@@ -7,9 +7,9 @@
 #include "records/club.h"
 #include "settings/settings.h"
 #include "table/form1.h"
-#include "table/form_password.h"
-#include "table/picture_control.h"
-#include "table/zov_cards_button.h"
+#include "records/ui/form_password.h"
+#include "ui/picture_control.h"
+#include "ui/zov_cards_button.h"
 
 #include <QLineEdit>
 #include <filesystem>

@@ -5,18 +5,18 @@
 #include "i18n/language.h"
 #include "packs/pack.h"
 #include "settings/settings.h"
-#include "table/form_aux.h"
-#include "table/form_change_name.h"
-#include "table/form_end_game.h"
-#include "table/form_history.h"
-#include "table/form_options.h"
-#include "table/form_top_ten.h"
-#include "table/pictures.h"
+#include "ui/form_aux.h"
+#include "records/ui/form_change_name.h"
+#include "records/ui/form_end_game.h"
+#include "records/ui/form_history.h"
+#include "settings/ui/form_options.h"
+#include "records/ui/form_top_ten.h"
+#include "ui/pictures.h"
 
 #include <QDir>
 #include <cstdlib>
 #include <filesystem>
-#include "table/click_effect.h"
+#include "ui/click_effect.h"
 
 #include <gtest/gtest.h>
 #include <memory>

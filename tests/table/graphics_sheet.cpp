@@ -8,7 +8,7 @@
 #include "assets/builtin_pictures.h"
 #include "packs/card_sets.h"
 #include "packs/pack.h"
-#include "table/pictures.h"
+#include "ui/pictures.h"
 
 #include <QApplication>
 #include <QPainter>

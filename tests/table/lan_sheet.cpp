@@ -3,9 +3,9 @@
 // with joins and of a joiner that finds no game. Usage: lan_sheet <folder>.
 #include "records/club.h"
 #include "settings/settings.h"
-#include "table/form_aux.h"
-#include "table/form_password.h"
-#include "table/form_wait.h"
+#include "ui/form_aux.h"
+#include "records/ui/form_password.h"
+#include "lan/ui/form_wait.h"
 
 #include <QApplication>
 #include <QLabel>

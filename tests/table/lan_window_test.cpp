@@ -9,11 +9,11 @@
 #include "records/history.h"
 #include "settings/settings.h"
 #include "table/form1.h"
-#include "table/form_aux.h"
-#include "table/form_password.h"
-#include "table/form_wait.h"
-#include "table/picture_control.h"
-#include "table/zov_cards_button.h"
+#include "ui/form_aux.h"
+#include "records/ui/form_password.h"
+#include "lan/ui/form_wait.h"
+#include "ui/picture_control.h"
+#include "ui/zov_cards_button.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -4,7 +4,7 @@
 // into a home folder of its own, so the fallbacks of missing packs show as well.
 #include "packs/card_sets.h"
 #include "settings/settings.h"
-#include "table/pictures.h"
+#include "ui/pictures.h"
 
 #include <QApplication>
 #include <QPainter>

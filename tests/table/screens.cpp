@@ -5,8 +5,8 @@
 #include "engine/exchange.h"
 #include "settings/settings.h"
 #include "table/form1.h"
-#include "table/form_password.h"
-#include "table/zov_cards_button.h"
+#include "records/ui/form_password.h"
+#include "ui/zov_cards_button.h"
 
 #include <QApplication>
 #include <QDir>

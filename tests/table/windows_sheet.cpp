@@ -2,12 +2,12 @@
 // look at. Usage: windows_sheet <folder>. The purple design is drawn with stand-in pack pictures.
 #include "records/club.h"
 #include "records/history.h"
-#include "table/form_change_name.h"
-#include "table/form_count.h"
-#include "table/form_end_game.h"
-#include "table/form_history.h"
-#include "table/form_options.h"
-#include "table/form_top_ten.h"
+#include "records/ui/form_change_name.h"
+#include "records/ui/form_count.h"
+#include "records/ui/form_end_game.h"
+#include "records/ui/form_history.h"
+#include "settings/ui/form_options.h"
+#include "records/ui/form_top_ten.h"
 
 #include <QApplication>
 #include <QLinearGradient>

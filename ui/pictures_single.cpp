@@ -4,7 +4,7 @@
 #include "i18n/word.h"
 #include "i18n/words.h"
 #include "packs/pack.h"
-#include "table/pictures.h"
+#include "ui/pictures.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "table/form_top_ten.h"
+#include "records/ui/form_top_ten.h"
 
 #include "i18n/words.h"
 

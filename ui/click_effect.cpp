@@ -1,8 +1,9 @@
-#include "table/click_effect.h"
+#include "ui/click_effect.h"
 
-#include "table/form1.h"
-#include "table/picture_control.h"
-#include "table/pictures.h"
+#include "base/instant.h"
+
+#include "ui/picture_control.h"
+#include "ui/pictures.h"
 
 #include <QCursor>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "table/form_end_game.h"
+#include "records/ui/form_end_game.h"
 
 #include "assets/builtin_pictures.h"
 #include "i18n/words.h"

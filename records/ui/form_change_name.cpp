@@ -1,4 +1,4 @@
-#include "table/form_change_name.h"
+#include "records/ui/form_change_name.h"
 
 #include "base/fields.h"
 #include "i18n/words.h"

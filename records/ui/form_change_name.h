@@ -3,7 +3,7 @@
 // form ("Welcome!"), then the member's line moved under the new name and the message.
 
 #include "records/player.h"
-#include "table/form_aux.h"
+#include "ui/form_aux.h"
 
 #include <filesystem>
 #include <functional>

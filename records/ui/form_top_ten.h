@@ -3,7 +3,7 @@
 // games while the LAN flag is set), read from the club file.
 
 #include "records/club.h"
-#include "table/form_aux.h"
+#include "ui/form_aux.h"
 
 #include <array>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "table/zov_cards_button.h"
+#include "ui/zov_cards_button.h"
 
 #include "assets/builtin_pictures.h"
 #include "assets/button_shading.h"

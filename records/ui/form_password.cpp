@@ -1,4 +1,4 @@
-#include "table/form_password.h"
+#include "records/ui/form_password.h"
 
 #include "base/cp1251.h"
 #include "base/fields.h"
@@ -6,11 +6,11 @@
 #include "lan/address.h"
 #include "settings/service_addresses.h"
 #include "settings/settings.h"
-#include "table/fonts.h"
-#include "table/form_aux.h"
-#include "table/form_wait.h"
-#include "table/qtext.h"
-#include "table/zov_cards_button.h"
+#include "ui/fonts.h"
+#include "ui/form_aux.h"
+#include "lan/ui/form_wait.h"
+#include "ui/qtext.h"
+#include "ui/zov_cards_button.h"
 
 #include <QBoxLayout>
 #include <QDesktopServices>

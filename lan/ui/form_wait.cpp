@@ -1,10 +1,10 @@
-#include "table/form_wait.h"
+#include "lan/ui/form_wait.h"
 
 #include "i18n/words.h"
 #include "settings/settings.h"
-#include "table/fonts.h"
-#include "table/form_aux.h"
-#include "table/zov_cards_button.h"
+#include "ui/fonts.h"
+#include "ui/form_aux.h"
+#include "ui/zov_cards_button.h"
 
 #include <QLabel>
 #include <QTimer>

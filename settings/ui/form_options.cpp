@@ -1,4 +1,4 @@
-#include "table/form_options.h"
+#include "settings/ui/form_options.h"
 
 #include "assets/builtin_pictures.h"
 #include "assets/picture_ops.h"
@@ -6,7 +6,7 @@
 #include "i18n/lists.h"
 #include "i18n/words.h"
 #include "settings/service_addresses.h"
-#include "table/layout.h"
+#include "ui/geometry.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -244,18 +244,9 @@ std::vector<int> windowSizeItems(QSize screen) {
 }
 
 QString windowSizeHint(int size) {
-    switch (size) {
-    case 1:
-        return QStringLiteral("760 x 500");
-    case 3:
-        return QStringLiteral("990 x 650");
-    case 4:
-        return QStringLiteral("1290 x 850");
-    case 5:
-        return QStringLiteral("1520 x 1000");
-    default:
-        return {};
-    }
+    if (size == 2) return {};
+    const TSize client = clientSizeOf(size, {});
+    return QStringLiteral("%1 x %2").arg(client.width).arg(client.height);
 }
 
 int& TFormOptions::rememberedTab() {

@@ -1,4 +1,4 @@
-#include "table/form_count.h"
+#include "records/ui/form_count.h"
 
 #include "assets/builtin_pictures.h"
 #include "i18n/words.h"

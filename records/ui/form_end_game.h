@@ -5,7 +5,7 @@
 
 #include "records/end_of_cycle.h"
 #include "records/end_of_game.h"
-#include "table/form_aux.h"
+#include "ui/form_aux.h"
 
 #include <functional>
 #include <string_view>

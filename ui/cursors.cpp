@@ -1,4 +1,4 @@
-#include "table/cursors.h"
+#include "ui/cursors.h"
 
 #include "assets/builtin_pictures.h"
 #include "settings/settings.h"

@@ -1,13 +1,13 @@
-#include "table/qtext.h"
-#include "table/form_aux.h"
+#include "ui/qtext.h"
+#include "ui/form_aux.h"
 
 #include "assets/builtin_pictures.h"
 #include "base/cp1251.h"
 #include "base/paths.h"
 #include "base/rounding.h"
 #include "i18n/words.h"
-#include "table/form_link.h"
-#include "table/pictures.h"
+#include "ui/form_link.h"
+#include "ui/pictures.h"
 
 #include <QApplication>
 #include <QFile>

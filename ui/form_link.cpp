@@ -1,6 +1,6 @@
-#include "table/form_link.h"
+#include "ui/form_link.h"
 
-#include "table/zov_cards_button.h"
+#include "ui/zov_cards_button.h"
 
 #include <QDesktopServices>
 #include <QFont>

@@ -3,7 +3,7 @@
 // right, coloured by the kind of game. The file viewed last is chosen again during the run.
 
 #include "records/history.h"
-#include "table/form_aux.h"
+#include "ui/form_aux.h"
 
 #include <filesystem>
 #include <vector>

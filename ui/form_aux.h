@@ -3,10 +3,10 @@
 // picture and a red rule, and the purple one drawn from the graphics pack), the texts of the
 // word table as Qt strings, and the one place where pictures from the packs come in.
 
-#include "table/fonts.h"
+#include "ui/fonts.h"
 #include "i18n/word.h"
 #include "settings/settings.h"
-#include "table/zov_cards_button.h"
+#include "ui/zov_cards_button.h"
 
 #include <QDialog>
 #include <QGroupBox>

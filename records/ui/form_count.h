@@ -3,7 +3,7 @@
 // the games of the cycle, the scores and the ratings of the game in play.
 
 #include "records/statistics.h"
-#include "table/form_aux.h"
+#include "ui/form_aux.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "table/fonts.h"
+#include "ui/fonts.h"
 
 #include "base/rounding.h"
 #include "settings/settings.h"

@@ -1,4 +1,4 @@
-#include "table/form_history.h"
+#include "records/ui/form_history.h"
 
 #include "i18n/words.h"
 #include "records/club.h"

@@ -1,13 +1,13 @@
 // The main window's faces, backs and background, and their fallbacks when a pack is missing.
-#include "table/pictures.h"
+#include "ui/pictures.h"
 
 #include "assets/builtin_pictures.h"
 #include "base/rounding.h"
 #include "packs/card_sets.h"
 #include "packs/face_ellipse.h"
 #include "packs/pack.h"
-#include "table/form_link.h"
-#include "table/layout.h"
+#include "ui/form_link.h"
+#include "ui/geometry.h"
 
 #include <QPainter>
 #include <QtDebug>

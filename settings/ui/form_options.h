@@ -3,7 +3,7 @@
 // setting the moment it changes and applies it at once; "Ok" and Esc only close the window.
 // What only the main window can do (size, pictures, language, fonts, menu) it asks of its host.
 
-#include "table/form_aux.h"
+#include "ui/form_aux.h"
 
 #include <QSize>
 #include <QString>
