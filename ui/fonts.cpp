@@ -9,17 +9,19 @@
 namespace vantor {
 
 void registerFontSubstitutes() {
-    static const bool done = [] {
-        const QStringList cjk = {"Noto Sans CJK SC", "Noto Sans CJK TC", "Noto Sans CJK JP",
-                                 "Noto Sans CJK KR"};
-        QFont::insertSubstitutions("Comic Sans MS", QStringList{"Comic Neue"} + cjk);
-        QFont::insertSubstitutions("Courier New", QStringList{"Liberation Mono"} + cjk);
-        QFont::insertSubstitutions("FixedSys", QStringList{"DejaVu Sans Mono"} + cjk);
-        QFont::insertSubstitutions("Arial", QStringList{"Liberation Sans", "DejaVu Sans"} + cjk);
-        QFont::insertSubstitutions("Times New Roman", QStringList{"Liberation Serif"} + cjk);
-        return true;
-    }();
-    (void)done;
+    // Each family falls back glyph by glyph through its list, in order. Comic Neue has no
+    // Cyrillic or Greek; Comfortaa, rounded and just as informal, has both. Every Noto CJK face
+    // holds all CJK characters; they differ in the shapes of the Han characters they share, and
+    // a character does not tell whether it stands in Chinese or Japanese text. Japanese comes
+    // first, as it mixes them with kana on nearly every line, then the Traditional characters of
+    // the Chinese texts, then Korean.
+    const QStringList cjk = {"Noto Sans CJK JP", "Noto Sans CJK TC", "Noto Sans CJK KR",
+                             "Noto Sans CJK SC"};
+    QFont::insertSubstitutions("Comic Sans MS", QStringList{"Comic Neue", "Comfortaa"} + cjk);
+    QFont::insertSubstitutions("Courier New", QStringList{"Liberation Mono"} + cjk);
+    QFont::insertSubstitutions("FixedSys", QStringList{"DejaVu Sans Mono"} + cjk);
+    QFont::insertSubstitutions("Arial", QStringList{"Liberation Sans", "DejaVu Sans"} + cjk);
+    QFont::insertSubstitutions("Times New Roman", QStringList{"Liberation Serif"} + cjk);
 }
 
 namespace {

@@ -7,8 +7,9 @@
 
 namespace vantor {
 
-// Registers the substitutes once ("Comic Sans MS" -> Comic Neue, "Courier New" -> Liberation
-// Mono, "FixedSys" -> DejaVu Sans Mono, "Arial" -> Liberation Sans; CJK -> Noto CJK).
+// Registers the substitutes ("Comic Sans MS" -> Comic Neue, and Comfortaa for Cyrillic and
+// Greek; "Courier New" -> Liberation Mono, "FixedSys" -> DejaVu Sans Mono, "Arial" -> Liberation
+// Sans; CJK -> Noto CJK). Registering again changes nothing.
 void registerFontSubstitutes();
 
 // A font slot's size ("decor", "serif", "fixed", "conew"; any other name uses "conew"'s
