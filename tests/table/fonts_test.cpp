@@ -3,7 +3,7 @@
 
 #include "app.h"
 #include "i18n/words.h"
-#include "table/fonts.h"
+#include "ui/fonts.h"
 
 #include <QGlyphRun>
 #include <QRawFont>
