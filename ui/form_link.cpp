@@ -1,5 +1,6 @@
 #include "ui/form_link.h"
 
+#include "ui/fonts.h"
 #include "ui/zov_cards_button.h"
 
 #include <QDesktopServices>
@@ -26,11 +27,7 @@ protected:
 };
 
 QFont noticeFont() {
-    static const bool substituted = [] {
-        QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
-        return true;
-    }();
-    (void)substituted;
+    registerFontSubstitutes();
     QFont f(QStringLiteral("Comic Sans MS"));
     f.setPixelSize(20);
     f.setBold(true);
