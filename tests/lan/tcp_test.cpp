@@ -2,12 +2,11 @@
 
 #include "lan/net/socket_transport.h"
 #include "table_harness.h"
+#include "tests/qt_wait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTcpSocket>
-#include "tests/qt_wait.h"
-
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -25,8 +24,8 @@ QCoreApplication& app() {
     return a;
 }
 
-using vantor::test::waitFor;
 using vantor::test::pumpEvents;
+using vantor::test::waitFor;
 
 struct TNetCopy {
     TLanSocketTransport transport;
