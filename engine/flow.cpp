@@ -32,10 +32,6 @@ void configureSeats(TGameRecord& r) {
     }
 }
 
-bool pacesTable(const TGameRecord& r) {
-    return r.mode == TTableMode::Computer || r.localRole == 1;
-}
-
 namespace {
 
 void dealSequence(TGameRecord& r, TTableView& view, TShuffleSource& source, bool newGame,
@@ -51,9 +47,7 @@ void dealSequence(TGameRecord& r, TTableView& view, TShuffleSource& source, bool
     }
     if (countRound) ++r.RoundNumber;
 
-    const bool dealsHere =
-        r.mode == TTableMode::Computer || (r.mode == TTableMode::Lan && r.localRole == 1);
-    if (dealsHere) {
+    if (tableDuties(r).shuffles) {
         shuffleDeck(r, source);
         if (r.NoJokers) removeJokers(r);
         if (r.mode == TTableMode::Lan) view.send(TOutgoing::Deal, nullptr, 0);
@@ -77,7 +71,7 @@ void dealSequence(TGameRecord& r, TTableView& view, TShuffleSource& source, bool
     clearHints(r);
     view.drawFrames();
     view.drawTable();
-    view.setButton(7, TButtonCaption::ToBegin, pacesTable(r));
+    view.setButton(7, TButtonCaption::ToBegin, tableDuties(r).paces);
     view.setButton(8, TButtonCaption::ExitToMenu, false);
 
     if (r.mode != TTableMode::Tournament)
@@ -156,7 +150,7 @@ TButtonOutcome pressButton7(TGameRecord& r, TTableView& view, TShuffleSource& so
         if (r.RoundNumber > 1 && isSeat(r.turn) && exchangeDue(r)) {
             citizenGives(r, view);
             if (remoteTable) view.pause(1000);
-            view.enableButton(7, pacesTable(r));
+            view.enableButton(7, tableDuties(r).paces);
         }
         return TButtonOutcome::Done;
     }
@@ -165,20 +159,20 @@ TButtonOutcome pressButton7(TGameRecord& r, TTableView& view, TShuffleSource& so
     case tsVantorGives:
         view.send(TOutgoing::Exchange1, nullptr, 0);
         vantorStep(r, view);
-        view.enableButton(7, r.turn == tsMinisterGives && pacesTable(r));
+        view.enableButton(7, r.turn == tsMinisterGives && tableDuties(r).paces);
         return TButtonOutcome::Done;
     case tsVantorChoosing:
         if (!giftsComplete(r)) return TButtonOutcome::Nothing;
         view.enableButton(7, false);
         sendSelection(r, view, TOutgoing::Exchange2, vantorSeat(r), 2);
         vantorGivesChosen(r, view);
-        view.enableButton(7, pacesTable(r));
+        view.enableButton(7, tableDuties(r).paces);
         return TButtonOutcome::Done;
     case tsMinisterGives:
         view.send(TOutgoing::Exchange3, nullptr, 0);
         ministerGives(r, view);
         if (remoteTable) view.pause(1000);
-        view.enableButton(7, pacesTable(r));
+        view.enableButton(7, tableDuties(r).paces);
         return TButtonOutcome::Done;
     case tsViceGives:
         view.send(TOutgoing::Exchange4, nullptr, 0);
@@ -230,9 +224,8 @@ TButtonOutcome pressButton8(TGameRecord& r, TTableView& view) {
 }
 
 void tick(TGameRecord& r, TTableView& view) {
-    // Only the computer table and the LAN host move computer seats; joiners receive their plays.
-    if (!r.gameRunning || !pacesTable(r) || r.mode == TTableMode::Tournament || r.RoundPhase != 2)
-        return;
+    // Joiners receive the computer seats' plays from the host.
+    if (!r.gameRunning || !tableDuties(r).movesComputers || r.RoundPhase != 2) return;
     for (int seat = 1; seat <= 3; ++seat) {
         if (r.turn != seat || !r.computerSeat[seat]) continue;
         decideMove(r, seat, view);

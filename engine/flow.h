@@ -28,10 +28,6 @@ int localSeatOfHostSeat(int role, int hostSeat);
 // numbering (only the host moves them; joiners apply the host's plays); in the tournament none.
 void configureSeats(TGameRecord& r);
 
-// Whether this copy paces the table with its buttons: the computer table, the LAN host and the
-// tournament's first seat.
-bool pacesTable(const TGameRecord& r);
-
 // The deal sequence for the first round of a new game, and for every later round.
 void startGame(TGameRecord& r, TTableView& view, TShuffleSource& source, const TNewGame& game);
 // `countRound` false: a LAN joiner's repeated deal that does not count as a new round.

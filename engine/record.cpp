@@ -11,6 +11,18 @@ TGameRecord::TGameRecord() {
     computerSeat = {false, true, true, true, false};
 }
 
+TTableDuties tableDuties(TTableMode mode, int role) {
+    switch (mode) {
+    case TTableMode::Computer:
+        return {true, true, true};
+    case TTableMode::Lan:
+        return role == 1 ? TTableDuties{true, true, true} : TTableDuties{};
+    case TTableMode::Tournament:
+        return {role == 1, false, false};
+    }
+    return {};
+}
+
 void clearHints(TGameRecord& r) {
     for (auto& h : r.hint) h.fill('#');
 }

@@ -131,6 +131,22 @@ struct TGameRecord {
     TGameRecord();
 };
 
+// What a copy does at its table, from the table's mode and its role there. This is the one rule
+// of who paces and who deals: the buttons, the tick, the deal and the LAN session all ask here.
+struct TTableDuties {
+    bool paces = false;          // its action button begins each round, runs the exchange steps
+                                 // and deals the next round; the other copies follow it
+    bool shuffles = false;       // it shuffles and deals the cards; the other copies take its deal
+    bool movesComputers = false; // it runs the computer player for the computer seats
+};
+// The computer table does everything itself. On a LAN the host (role 1) paces, shuffles and
+// moves the computer seats, and joiners apply what it sends. In the tournament the first seat
+// paces the rounds, and the service deals.
+TTableDuties tableDuties(TTableMode mode, int role);
+inline TTableDuties tableDuties(const TGameRecord& r) {
+    return tableDuties(r.mode, r.localRole);
+}
+
 // Clears the hint marks of every seat ('#').
 void clearHints(TGameRecord& r);
 // Clears the lift marks of one seat.

@@ -61,10 +61,7 @@ void scoreRound(TGameRecord& r, TTableView& view) {
     if (r.mode == TTableMode::Tournament) view.restartMoveClock(1);
 
     if (r.RoundNumber < r.RoundsPerGame) {
-        const bool mayDeal = r.mode == TTableMode::Computer ||
-                             (r.mode == TTableMode::Lan && r.localRole == 1) ||
-                             isTournamentFirstSeat(r);
-        view.setButton(7, TButtonCaption::NextRound, mayDeal);
+        view.setButton(7, TButtonCaption::NextRound, tableDuties(r).paces);
         r.turn = tsRoundOver;
         return;
     }

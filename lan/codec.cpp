@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cstdio>
+#include <vector>
 
 namespace vantor::lan {
 namespace {
@@ -13,7 +14,10 @@ constexpr std::string_view kStepFiller = " ### ######### ######### #####"; // af
 constexpr std::string_view kPairFiller = " ######### ######### #####";     // after "hobm02" P1 P2
 constexpr std::string_view kSingleFiller = " # ######### ######### #####"; // after "hobm05" P
 constexpr std::size_t kPlayField = 25;
-constexpr std::string_view kChatEnd = "\r\n";
+constexpr std::string_view kChatEnd = "\r\n"; // what older copies of ours sent after a chat line
+// The fixed beginnings of frames that a chat text must not carry as they are.
+constexpr std::array<std::string_view, 7> kFrameHeads = {"zov",   "connect", "abort",    "hbegin",
+                                                         "hobm0", "hpulse",  "hputsstol"};
 
 std::string twoDigits(int n) {
     n = std::clamp(n, 0, 99);
@@ -226,23 +230,120 @@ TTake parseStep(std::string_view b) {
     return dropped(kStepLength, "unknown frame");
 }
 
-TTake parseChat(std::string_view b) {
-    const std::size_t end = b.find(kChatEnd);
-    const std::size_t limit = 2 + kChatTextMax + kChatEnd.size();
-    if (end == std::string_view::npos) {
-        // A lone CR at the very end may still be followed by its LF.
-        if (b.size() >= limit) return dropped(limit, "chat line without an end");
-        return incomplete();
+// How far `b` agrees with a frame's layout: '9' stands for a digit, '?' for a name byte, "Kk" for
+// a card code or "##", any other character for itself.
+enum class TShape : std::uint8_t { No, Prefix, Whole };
+
+TShape fitsLayout(std::string_view b, std::string_view layout) {
+    const std::size_t n = std::min(b.size(), layout.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = b[i];
+        switch (layout[i]) {
+        case '9':
+            if (c < '0' || c > '9') return TShape::No;
+            break;
+        case '?':
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return TShape::No;
+            break;
+        case 'K':
+            if (i + 1 < b.size()) {
+                const std::string_view pair = b.substr(i, 2);
+                if (pair != "##" && !isCardCode(TCardCode::fromBytes(pair))) return TShape::No;
+            }
+            break;
+        case 'k':
+            break;
+        default:
+            if (c != layout[i]) return TShape::No;
+        }
     }
-    if (end < 2) return dropped(end + kChatEnd.size(), "chat line without a sender");
+    return b.size() >= layout.size() ? TShape::Whole : TShape::Prefix;
+}
+
+std::string repeated(std::string_view unit, std::size_t times) {
+    std::string s;
+    for (std::size_t k = 0; k < times; ++k) s += unit;
+    return s;
+}
+
+// The layouts of every frame but the chat line, by first byte.
+const std::vector<std::string>& layoutsOf(char first) {
+    static const std::vector<std::string> none;
+    static const std::vector<std::string> join = {"zov9925connect1????"};
+    static const std::vector<std::string> seat = {"connect2+9" + std::string(16, '?'),
+                                                  "connect3+" + std::string(16, '?'),
+                                                  "connect4+" + std::string(16, '?')};
+    static const std::vector<std::string> deal = {"b" + repeated("Kk", kDeckSize) +
+                                                  std::string(2 * kDeckSize + 3, '9')};
+    static const std::vector<std::string> step = [] {
+        std::vector<std::string> v;
+        for (const char* head : {"hbegin", "hobm01", "hobm03", "hobm04", "hpulse"})
+            v.push_back(head + std::string(kStepFiller) + "9");
+        v.push_back("hobm029999" + std::string(kPairFiller) + "9");
+        v.push_back("hobm0599" + std::string(kSingleFiller) + "9");
+        v.push_back("hputsstol99" + repeated("Kk", 12) + "#9");
+        return v;
+    }();
+    static const std::vector<std::string> abort = {"abort"};
+    switch (first) {
+    case 'z':
+        return join;
+    case 'c':
+        return seat;
+    case 'b':
+        return deal;
+    case 'h':
+        return step;
+    case 'a':
+        return abort;
+    default:
+        return none;
+    }
+}
+
+// Whether the bytes can be the start of a frame other than a chat line: Whole when one whole
+// frame's layout is there, Prefix when the bytes end before it could be told.
+TShape frameShape(std::string_view b) {
+    if (b.empty()) return TShape::No;
+    TShape best = TShape::No;
+    for (const std::string& layout : layoutsOf(b[0])) best = std::max(best, fitsLayout(b, layout));
+    return best;
+}
+
+TTake chatLine(std::string_view b, std::size_t textEnd, std::size_t length) {
+    if (textEnd == 2) return dropped(length, "chat line without text");
     TFrame f;
     f.kind = TFrameKind::Chat;
     f.role = parseRole(b[1], 1, 4);
-    if (f.role < 0)
-        return dropped(end + kChatEnd.size(), "chat line with a sender other than 1 to 4");
-    if (end - 2 > kChatTextMax) return dropped(end + kChatEnd.size(), "chat line too long");
-    f.text = std::string(b.substr(2, end - 2));
-    return whole(end + kChatEnd.size(), std::move(f));
+    f.text = std::string(b.substr(2, textEnd - 2));
+    return whole(length, std::move(f));
+}
+
+// `b` starts with "s" and a role digit 1..4. The line ends at CR LF, at the first byte where
+// another frame's layout begins, or, once the connection is quiet, with the bytes there are.
+TTake parseChat(std::string_view b, bool quiet) {
+    constexpr std::size_t limit = 2 + kChatTextMax;
+    for (std::size_t i = 2; i < b.size(); ++i) {
+        if (i > limit) return dropped(limit, "chat line too long");
+        if (b[i] == '\r') {
+            if (i + 1 < b.size() && b[i + 1] == '\n') return chatLine(b, i, i + kChatEnd.size());
+            // A CR at the very end may still be followed by its LF.
+            if (i + 1 == b.size()) return quiet ? chatLine(b, i, i + 1) : incomplete();
+        }
+        if (b[i] == 's') continue; // a chat line is no frame that ends another
+        switch (frameShape(b.substr(i))) {
+        case TShape::Whole:
+            return chatLine(b, i, i);
+        case TShape::Prefix:
+            // Text, or the next frame cut short: more bytes or the quiet will tell.
+            if (!quiet) return incomplete();
+            break;
+        case TShape::No:
+            break;
+        }
+    }
+    if (b.size() > limit) return dropped(limit, "chat line too long");
+    return quiet ? chatLine(b, b.size(), b.size()) : incomplete();
 }
 
 // Bytes that may begin a frame; anything else is skipped.
@@ -331,6 +432,12 @@ std::string chatWireText(std::string_view text) {
     for (char c : text)
         if (c != '\r' && c != '\n') s += c;
     if (s.size() > kChatTextMax) s.resize(kChatTextMax);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const std::string_view rest = std::string_view(s).substr(i);
+        const bool head = std::any_of(kFrameHeads.begin(), kFrameHeads.end(),
+                                      [&](std::string_view h) { return rest.starts_with(h); });
+        if (head && frameShape(rest) != TShape::No) s[i] = static_cast<char>(s[i] - 'a' + 'A');
+    }
     return s;
 }
 
@@ -338,7 +445,6 @@ std::string buildChat(int role, std::string_view text) {
     std::string s = "s";
     s += roleDigit(role);
     s += chatWireText(text);
-    s += kChatEnd;
     return s;
 }
 
@@ -346,7 +452,7 @@ std::string buildAbort() {
     return "abort";
 }
 
-TTake takeFrame(std::string_view b) {
+TTake takeFrame(std::string_view b, bool quiet) {
     if (b.empty()) return incomplete();
     switch (b[0]) {
     case 'z':
@@ -367,8 +473,9 @@ TTake takeFrame(std::string_view b) {
         if (b.size() < kStepLength) return incomplete();
         return parseStep(b.substr(0, kStepLength));
     case 's':
-        if (b.size() >= 2 && (b[1] < '1' || b[1] > '4')) return dropped(1, "stray byte");
-        return parseChat(b.substr(0, std::min(b.size(), 2 + kChatTextMax + kChatEnd.size())));
+        if (b.size() < 2) return quiet ? dropped(1, "stray byte") : incomplete();
+        if (b[1] < '1' || b[1] > '4') return dropped(1, "stray byte");
+        return parseChat(b, quiet);
     case 'a':
         if (!agreesWith(b, "abort")) return dropped(1, "stray byte");
         if (b.size() < kAbortLength) return incomplete();
@@ -395,9 +502,9 @@ bool TFrameReader::append(std::string_view bytes) {
     return true;
 }
 
-TTake TFrameReader::next() {
+TTake TFrameReader::next(bool quiet) {
     const std::string_view rest = std::string_view(buffer_).substr(start_);
-    TTake t = takeFrame(rest);
+    TTake t = takeFrame(rest, quiet);
     if (t.status == TTakeStatus::Dropped && t.reason == "stray byte") {
         // Skip the whole run of bytes that cannot begin a frame, and report it once.
         std::size_t n = 1;

@@ -28,9 +28,11 @@ constexpr std::size_t kDealLength = 220;
 constexpr std::size_t kStepLength = 37; // every "h" frame
 constexpr std::size_t kAbortLength = 5;
 constexpr std::size_t kNameLength = 4;
-// Chat lines carry no length: our sender ends each with CR LF and the reader takes a chat frame
-// up to it. A line of more than this many text bytes is no chat line of ours and is dropped.
+// A chat line carries neither a length nor an end: the reader ends it at CR LF (older copies of
+// ours sent one), where the next frame begins, or when the connection has been quiet for
+// kChatQuietMs. A line of more than kChatTextMax text bytes is no chat line and is dropped.
 constexpr std::size_t kChatTextMax = 200;
+constexpr std::int64_t kChatQuietMs = 100;
 // Bytes a reader holds at most; more than any frame, so a sound peer never reaches it.
 constexpr std::size_t kReaderLimit = 4096;
 
@@ -48,7 +50,7 @@ enum class TFrameKind : std::uint8_t {
     ViceGift,     // "hobm05" + P
     Play,         // "hputsstol" + NN + cards
     Pulse,        // "hpulse": keeps a quiet connection known to be alive
-    Chat,         // "s" + role + text + CR LF
+    Chat,         // "s" + role + text
     Abort,        // "abort"
 };
 
@@ -89,7 +91,9 @@ std::string buildViceGift(int slot, int role);
 std::string buildPlay(const TCardCode* cards, int count, int role);
 std::string buildChat(int role, std::string_view text);
 std::string buildAbort();
-// The chat text our sender puts on the wire: CR and LF taken out, cut to kChatTextMax bytes.
+// The chat text our sender puts on the wire: CR and LF taken out, cut to kChatTextMax bytes, and
+// the head of any frame in it ("abort", "connect2+", "hbegin", ...) written with a capital first
+// letter, so that no reader takes part of a line for a frame.
 std::string chatWireText(std::string_view text);
 
 enum class TTakeStatus : std::uint8_t {
@@ -106,8 +110,9 @@ struct TTake {
     std::string raw; // the bytes taken (TFrameReader::next fills it)
 };
 
-// Examines the frame at the start of `bytes`.
-TTake takeFrame(std::string_view bytes);
+// Examines the frame at the start of `bytes`. `quiet`: the connection has sent nothing more for
+// kChatQuietMs, so a chat line still open ends with the bytes there are.
+TTake takeFrame(std::string_view bytes, bool quiet = false);
 
 // A connection's receive buffer.
 class TFrameReader {
@@ -116,7 +121,8 @@ public:
     // limit, which only a peer sending nonsense reaches.
     bool append(std::string_view bytes);
     // The next whole frame or a dropped run of bytes; Incomplete when nothing whole is left.
-    TTake next();
+    // `quiet` as for takeFrame.
+    TTake next(bool quiet = false);
     std::size_t buffered() const { return buffer_.size() - start_; }
     void clear();
 

@@ -86,8 +86,8 @@ void TLanSession::leave() {
 
 bool TLanSession::openTable(TShuffleSource& source, const TNewGame& game) {
     if (role_ != 1 || state_ != 1 || joiners_ < 1 || lost_) return false;
-    transport_.stopListening();
-    // Connections that never asked for a seat have no place at the table.
+    // The server keeps listening until the game ends: a late comer is answered by a close
+    // (connected()), not refused. Connections that never asked for a seat have no place.
     for (TPeer& p : peers_)
         if (!p.closed && p.role == 0) closePeer(p);
     configureRecord();
@@ -108,7 +108,7 @@ void TLanSession::connected(int peer) {
     if (role_ == 1) {
         if (findPeer(peer)) return;
         if (state_ != 1 || peer == 0) {
-            // Not accepting joins any more: the connection is closed unanswered.
+            // The game has begun: the connection gets no seat and is closed unanswered.
             transport_.close(peer);
             return;
         }
@@ -125,6 +125,7 @@ void TLanSession::connected(int peer) {
 }
 
 void TLanSession::received(int peer, std::string_view bytes) {
+    if (TPeer* p = findPeer(peer)) p->lastBytesAt = now_;
     pending_.push_back({TPending::Bytes, peer, std::string(bytes)});
     process();
 }
@@ -152,13 +153,21 @@ void TLanSession::process() {
     while (!pending_.empty()) {
         TPending e = std::move(pending_.front());
         pending_.pop_front();
-        if (e.kind == TPending::Bytes) {
+        switch (e.kind) {
+        case TPending::Bytes:
             handleBytes(e.peer, e.bytes);
-        } else {
+            break;
+        case TPending::Quiet:
+            handleQuiet(e.peer);
+            break;
+        case TPending::Disconnect:
+        case TPending::Error:
             handleDisconnect(e.peer, e.kind == TPending::Error);
+            break;
         }
     }
     checkGameFinished();
+    pruneStrangers();
     busy_ = false;
 }
 
@@ -179,7 +188,7 @@ void TLanSession::poll(std::int64_t nowMs) {
             }
             continue;
         }
-        if (now_ - p.lastHeard > config_.silenceMs) {
+        if (p.pulses && now_ - p.lastHeard > config_.silenceMs) {
             events_.log("peer of role " + std::to_string(role_ == 1 ? p.role : 1) + " fell silent");
             closePeer(p);
             if (!r_.gameOver) lose(TLanLoss::Silent);
@@ -187,6 +196,11 @@ void TLanSession::poll(std::int64_t nowMs) {
             continue;
         }
         if (now_ - p.lastSent >= config_.pulseMs) sendTo(p, buildStep(TFrameKind::Pulse, role_));
+    }
+    if (!lost_) {
+        for (const TPeer& p : peers_)
+            if (!p.closed && p.reader.buffered() > 0 && now_ - p.lastBytesAt >= config_.chatQuietMs)
+                pending_.push_back({TPending::Quiet, p.id, {}});
     }
     busy_ = false;
     process();
@@ -200,15 +214,33 @@ void TLanSession::handleBytes(int peer, std::string_view bytes) {
         drop(*p, "receive buffer overflow", bytes.substr(0, 40));
         return;
     }
-    while (!p->closed && !lost_) {
-        const TTake take = p->reader.next();
+    readFrames(*p, false);
+}
+
+// The connection said nothing more for a while: a chat line without an end is complete.
+void TLanSession::handleQuiet(int peer) {
+    TPeer* p = findPeer(peer);
+    if (!p || p->closed || lost_) return;
+    readFrames(*p, true);
+}
+
+void TLanSession::readFrames(TPeer& p, bool quiet) {
+    while (!p.closed && !lost_) {
+        const TTake take = p.reader.next(quiet);
         if (take.status == TTakeStatus::Incomplete) break;
         if (take.status == TTakeStatus::Dropped) {
-            drop(*p, take.reason, take.raw);
+            drop(p, take.reason, take.raw);
             continue;
         }
-        handleFrame(*p, take);
+        handleFrame(p, take);
     }
+}
+
+// The host forgets connections that closed without ever being seated: strangers, refused joins
+// and late comers would otherwise pile up for as long as the program runs.
+void TLanSession::pruneStrangers() {
+    if (role_ != 1) return;
+    std::erase_if(peers_, [](const TPeer& p) { return p.closed && p.role == 0; });
 }
 
 void TLanSession::handleDisconnect(int peer, bool /*error*/) {
@@ -246,6 +278,8 @@ void TLanSession::lose(TLanLoss why) {
 void TLanSession::checkGameFinished() {
     if (role_ != 0 && !lost_ && r_.gameOver && !finishedReported_ && (state_ >= 2)) {
         finishedReported_ = true;
+        // The game is over: nobody may join it any more.
+        if (role_ == 1) transport_.stopListening();
         events_.gameFinished();
     }
 }
@@ -285,6 +319,7 @@ void TLanSession::hostFrame(TPeer& p, const TTake& take) {
     bool ok = true;
     switch (f.kind) {
     case TFrameKind::Pulse:
+        p.pulses = true;
         return;
     case TFrameKind::Chat:
         if (!chatOpen()) return drop(p, "chat line before the table opened", take.raw);
@@ -312,6 +347,7 @@ void TLanSession::joinerFrame(TPeer& p, const TTake& take) {
     bool ok = true;
     switch (f.kind) {
     case TFrameKind::Pulse:
+        p.pulses = true;
         return;
     case TFrameKind::SeatReply:
         if (state_ != 1) return drop(p, "second seat reply", take.raw);
@@ -486,7 +522,7 @@ bool TLanSession::applyVantorGift(int slot1, int slot2, int fromRole,
     r_.selection.slot[1] = static_cast<std::uint8_t>(slot1);
     r_.selection.slot[2] = static_cast<std::uint8_t>(slot2);
     vantorGivesChosen(r_, view_);
-    if (role_ == 1 && r_.turn == tsMinisterGives) view_.enableButton(7, true);
+    if (tableDuties(r_).paces && r_.turn == tsMinisterGives) view_.enableButton(7, true);
     return true;
 }
 
@@ -550,6 +586,8 @@ void TLanSession::applyChat(int role, std::string_view text) {
 void TLanSession::outgoing(TOutgoing what, const TCardCode* cards, int count) {
     if (role_ == 0 || lost_) return;
     const bool isHost = role_ == 1;
+    // Only the copy that paces the table sends its steps, and only the one that shuffles deals.
+    const TTableDuties duties = tableDuties(r_);
     auto toTable = [&](const std::string& frame) {
         if (isHost) {
             sendToJoiners(frame, 1);
@@ -564,24 +602,24 @@ void TLanSession::outgoing(TOutgoing what, const TCardCode* cards, int count) {
     };
     switch (what) {
     case TOutgoing::Deal:
-        if (!isHost) return;
+        if (!duties.shuffles) return;
         state_ = 3;
         vantorStepRun_ = viceStepRun_ = false;
         sendToJoiners(buildDeal(r_), 0);
         return;
     case TOutgoing::Begin:
-        if (isHost) sendToJoiners(buildStep(TFrameKind::Begin, 1), 1);
+        if (duties.paces) sendToJoiners(buildStep(TFrameKind::Begin, 1), 1);
         return;
     case TOutgoing::Exchange1:
-        if (!isHost) return;
+        if (!duties.paces) return;
         vantorStepRun_ = true;
         sendToJoiners(buildStep(TFrameKind::Exchange1, 1), 1);
         return;
     case TOutgoing::Exchange3:
-        if (isHost) sendToJoiners(buildStep(TFrameKind::Exchange3, 1), 1);
+        if (duties.paces) sendToJoiners(buildStep(TFrameKind::Exchange3, 1), 1);
         return;
     case TOutgoing::Exchange4:
-        if (!isHost) return;
+        if (!duties.paces) return;
         viceStepRun_ = true;
         sendToJoiners(buildStep(TFrameKind::Exchange4, 1), 1);
         return;

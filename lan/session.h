@@ -42,7 +42,7 @@ enum class TLanLoss : std::uint8_t {
     JoinerLeft, // host: a seated joiner's connection closed
     Aborted,    // joiner: the host sent "abort"
     HostLeft,   // joiner: the connection to the host closed
-    Silent,     // either: a seated peer sent nothing for longer than the silence limit
+    Silent,     // either: a seated peer that sends pulses sent nothing for the silence limit
 };
 
 // What the windows show. Every call has a do-nothing default.
@@ -73,11 +73,17 @@ public:
     virtual void log(std::string_view /*line*/) {}
 };
 
+// Liveness. Our copies send a pulse frame ("hpulse") on a quiet connection; a copy built from the
+// frames alone never does, and its player may think or wait for "To Begin" for minutes. So a
+// seated peer is lost by silence only once it has sent a pulse itself; any other peer's dead
+// connection is found by TCP keep-alive in the transport and arrives as a disconnect.
 struct TLanConfig {
     std::string localName;           // UTF-8; its first four characters go on the wire
     std::int64_t pulseMs = 2000;     // a quiet connection gets a pulse frame this often
-    std::int64_t silenceMs = 15000;  // a seated peer that sends nothing this long is lost
+    std::int64_t silenceMs = 15000;  // a seated peer that pulses and then says nothing
+                                     // this long is lost
     std::int64_t joinWaitMs = 10000; // host: a connection that sends no join request is closed
+    std::int64_t chatQuietMs = kChatQuietMs; // a chat line still open ends after this much quiet
 };
 
 class TLanSession {
@@ -93,12 +99,13 @@ public:
     // reported, the session is idle.
     void leave();
 
-    // Transport reports.
+    // Transport reports. The session's clock is the one the last poll() gave: a transport polls
+    // before it reports received bytes, and again kChatQuietMs after the last of them.
     void connected(int peer); // host: a connection was accepted; joiner: connected to the host
     void received(int peer, std::string_view bytes);
     void disconnected(int peer);
     void socketError(int peer); // joiner: refused, unreachable, ...
-    // Pulses and silence; `nowMs` from a monotonic clock.
+    // Pulses, silence and the end of a chat line by quiet; `nowMs` from a monotonic clock.
     void poll(std::int64_t nowMs);
 
     // Host, Ok in the waiting window: opens the table and deals the first round (the engine's
@@ -147,6 +154,9 @@ public:
     const std::array<std::string, kSeats + 1>& hostSeatNames() const { return names_; }
     // Whether the chat field is open: seated, and the table not lost.
     bool chatOpen() const;
+    // Connections the session keeps: the host's seated joiners (open or closed) and the open
+    // connections that have not asked for a seat yet.
+    std::size_t connectionsHeld() const { return peers_.size(); }
 
 private:
     struct TPeer {
@@ -155,12 +165,14 @@ private:
         TFrameReader reader;
         std::int64_t lastHeard = 0;
         std::int64_t lastSent = 0;
+        std::int64_t lastBytesAt = 0;
         bool heard = false;
+        bool pulses = false; // it has sent a pulse: one of ours, lost when it falls silent
         bool closed = false;
         bool joinSent = false;
     };
     struct TPending {
-        enum Kind { Bytes, Disconnect, Error } kind;
+        enum Kind { Bytes, Quiet, Disconnect, Error } kind;
         int peer;
         std::string bytes;
     };
@@ -175,6 +187,9 @@ private:
 
     void process();
     void handleBytes(int peer, std::string_view bytes);
+    void handleQuiet(int peer);
+    void readFrames(TPeer& p, bool quiet);
+    void pruneStrangers();
     void handleDisconnect(int peer, bool error);
     void handleFrame(TPeer& p, const TTake& take);
     void hostFrame(TPeer& p, const TTake& take);
@@ -214,7 +229,8 @@ private:
     bool vantorStepRun_ = false;
     bool viceStepRun_ = false;
     std::array<std::string, kSeats + 1> names_{};
-    std::deque<TPeer> peers_; // never shrinks while in use: references stay valid
+    // Shrinks only between reports (pruneStrangers), so references stay valid while in use.
+    std::deque<TPeer> peers_;
     std::deque<TPending> pending_;
     bool busy_ = false;
     int holds_ = 0;

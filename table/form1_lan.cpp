@@ -343,7 +343,7 @@ void TForm1::NewLanGame() {
         return;
     }
     // A joiner's table opened when its seat came; the host's deal starts its game.
-    if (s->role() != 1) return;
+    if (!tableDuties(TTableMode::Lan, s->role()).shuffles) return;
     MenuShown = false;
     Timer1->stop();
     hideMenu();

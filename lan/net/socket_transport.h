@@ -2,6 +2,10 @@
 // The LAN sockets: a listening server socket on the host (ServerSocket1) and one client socket on
 // a joiner (ClientSocket1). Every socket event is handled on the thread that created the
 // transport, and feeds the session; a timer gives the session its clock for pulses and silence.
+//
+// Every connection has TCP keep-alive with short times, so the connection of a peer that went
+// away without a word (a machine switched off, a cable pulled) closes within seconds even when
+// that peer never sends our pulse frame.
 
 #include "lan/session.h"
 
@@ -46,6 +50,8 @@ public:
     void stopListening() override;
 
     int openConnections() const { return static_cast<int>(sockets_.size()); }
+    // The operating system's socket of a connection, -1 when there is none (for diagnostics).
+    qintptr socketDescriptor(int peer) const;
 
 private:
     void adopt(int peer, QTcpSocket* socket);
@@ -57,6 +63,7 @@ private:
     int nextPeer_ = 1;
     TLanSession* session_ = nullptr;
     QTimer clockTimer_;
+    QTimer quietTimer_; // polls the session once a connection has been quiet for a chat's end
     QElapsedTimer clock_;
 };
 

@@ -78,6 +78,54 @@ TEST(Seats, LanHostPlaysTheSeatsWithoutJoiners) {
     }
 }
 
+class TButtonView : public TSilentView {
+public:
+    bool button7Enabled = false;
+    void setButton(int which, TButtonCaption, bool on) override {
+        if (which == 7) button7Enabled = on;
+    }
+    void enableButton(int which, bool on) override {
+        if (which == 7) button7Enabled = on;
+    }
+};
+
+TEST(Duties, WhoPacesWhoShufflesWhoMovesTheComputers) {
+    struct Case {
+        TTableMode mode;
+        int role;
+        bool paces, shuffles, movesComputers;
+    };
+    const Case cases[] = {
+        {TTableMode::Computer, 1, true, true, true},
+        {TTableMode::Lan, 1, true, true, true},
+        {TTableMode::Lan, 2, false, false, false},
+        {TTableMode::Lan, 3, false, false, false},
+        {TTableMode::Lan, 4, false, false, false},
+        {TTableMode::Tournament, 1, true, false, false},
+        {TTableMode::Tournament, 2, false, false, false},
+    };
+    for (const auto& c : cases) {
+        TGameRecord r;
+        r.mode = c.mode;
+        r.localRole = c.role;
+        const TTableDuties d = tableDuties(r);
+        SCOPED_TRACE("mode " + std::to_string(static_cast<int>(c.mode)) + " role " +
+                     std::to_string(c.role));
+        EXPECT_EQ(d.paces, c.paces);
+        EXPECT_EQ(d.shuffles, c.shuffles);
+        EXPECT_EQ(d.movesComputers, c.movesComputers);
+        // The table's buttons follow the same rule: "To Begin" is offered only where it paces.
+        TButtonView view;
+        TShuffleSource source(4);
+        if (c.mode != TTableMode::Tournament) {
+            r.joiners = 1;
+            configureSeats(r);
+            startGame(r, view, source, TNewGame{});
+            EXPECT_EQ(view.button7Enabled, c.paces);
+        }
+    }
+}
+
 TEST(Seats, HostSeatsMapToEveryCopysOwnNumbering) {
     const int expected[5][5] = {
         {}, {0, 1, 2, 3, 4}, {0, 3, 4, 1, 2}, {0, 4, 1, 2, 3}, {0, 2, 3, 4, 1}};

@@ -67,7 +67,8 @@ TEST(Codec, SetUpFramesHaveTheirLayout) {
     EXPECT_EQ(buildSeatReply(2, names), "connect2+2HostAnn PC  PC  ");
     EXPECT_EQ(buildSeatUpdate(2, names), "connect3+HostAnn PC  PC  ");
     EXPECT_EQ(buildSeatUpdate(3, names), "connect4+HostAnn PC  PC  ");
-    EXPECT_EQ(buildChat(3, "hi\r\nthere"), "s3hithere\r\n");
+    // A chat line is "s", the role and the text, with nothing after it.
+    EXPECT_EQ(buildChat(3, "hi\r\nthere"), "s3hithere");
     EXPECT_EQ(buildAbort(), "abort");
 
     const TTake join = takeFrame(buildJoinRequest("Al"));
@@ -206,6 +207,91 @@ TEST(Codec, ReaderTakesWholeFramesOnly) {
         }
         EXPECT_EQ(got, expected) << "pieces of " << piece;
         EXPECT_EQ(reader.buffered(), 0u);
+    }
+}
+
+TEST(Codec, ChatLineEndsAtCrLfTheNextFrameOrTheQuiet) {
+    const TCardCode cards[2] = {card(13), card(14)};
+    const std::string play = buildPlay(cards, 2, 2);
+    const std::string deal = buildDeal(shuffled(false));
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string text; // of the chat line
+        TFrameKind after; // the frame taken next
+    };
+    const std::vector<Case> cases = {
+        {"a play right after", "s2well played" + play, "well played", TFrameKind::Play},
+        {"a deal right after", "s1next one" + deal, "next one", TFrameKind::Deal},
+        {"an abort right after", "s1bye" + buildAbort(), "bye", TFrameKind::Abort},
+        {"a step right after", "s1ok" + buildStep(TFrameKind::Begin, 1), "ok", TFrameKind::Begin},
+        {"an older copy's CR LF", "s3hello\r\n" + play, "hello", TFrameKind::Play},
+        // Letters that begin frames inside the text do not end it.
+        {"frame letters in the text", "s2a bad hand, chez zoe" + play, "a bad hand, chez zoe",
+         TFrameKind::Play},
+        {"a frame's head cut off by the next frame", "s2hob" + play, "hob", TFrameKind::Play},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t piece : {c.bytes.size(), std::size_t{1}}) {
+            TFrameReader reader;
+            std::vector<TTake> got;
+            for (std::size_t at = 0; at < c.bytes.size(); at += piece) {
+                reader.append(std::string_view(c.bytes).substr(at, piece));
+                for (TTake t = reader.next(); t.status != TTakeStatus::Incomplete;
+                     t = reader.next())
+                    got.push_back(t);
+            }
+            ASSERT_EQ(got.size(), 2u) << c.what << ", pieces of " << piece;
+            EXPECT_EQ(got[0].frame.kind, TFrameKind::Chat) << c.what;
+            EXPECT_EQ(got[0].frame.text, c.text) << c.what;
+            EXPECT_EQ(got[1].status, TTakeStatus::Frame) << c.what;
+            EXPECT_EQ(got[1].frame.kind, c.after) << c.what;
+            EXPECT_EQ(reader.buffered(), 0u) << c.what;
+        }
+    }
+    // A line alone waits until the connection is quiet, then ends with the bytes there are.
+    for (const std::string line : {"s4see you", "s4see you\r"}) {
+        TFrameReader reader;
+        reader.append(line);
+        EXPECT_EQ(reader.next().status, TTakeStatus::Incomplete);
+        const TTake t = reader.next(true);
+        ASSERT_EQ(t.status, TTakeStatus::Frame);
+        EXPECT_EQ(t.frame.role, 4);
+        EXPECT_EQ(t.frame.text, "see you");
+        EXPECT_EQ(reader.buffered(), 0u);
+    }
+    // A frame cut short after a chat line is waited for, not taken into the text.
+    TFrameReader reader;
+    reader.append("s1go" + play.substr(0, 20));
+    EXPECT_EQ(reader.next().status, TTakeStatus::Incomplete);
+    reader.append(play.substr(20));
+    EXPECT_EQ(reader.next().frame.text, "go");
+    EXPECT_EQ(reader.next().frame.kind, TFrameKind::Play);
+}
+
+TEST(Codec, ChatTextNeverCarriesTheHeadOfAFrame) {
+    struct Case {
+        std::string text, wire;
+    };
+    const std::vector<Case> cases = {
+        {"let's abort", "let's Abort"},
+        {"connect2+2HostAnn PC  PC  ", "Connect2+2HostAnn PC  PC  "},
+        {"hbegin ### ######### ######### #####1", "Hbegin ### ######### ######### #####1"},
+        {"zov9225connect1Abcd", "Zov9225connect1Abcd"},
+        // Words that only share the first letters stay as typed.
+        {"can't connect now", "can't connect now"},
+        {"a bad hand", "a bad hand"},
+        {"hobby horse", "hobby horse"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(chatWireText(c.text), c.wire) << c.text;
+        // Whatever follows on the wire, the reader gives the whole line back as one chat line.
+        TFrameReader reader;
+        reader.append(buildChat(2, c.text) + buildStep(TFrameKind::Exchange3, 1));
+        const TTake t = reader.next();
+        ASSERT_EQ(t.status, TTakeStatus::Frame) << c.text;
+        EXPECT_EQ(t.frame.text, c.wire);
+        EXPECT_EQ(reader.next().frame.kind, TFrameKind::Exchange3) << c.text;
     }
 }
 

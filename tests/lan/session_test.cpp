@@ -1,3 +1,4 @@
+#include "engine/computer.h"
 #include "lan/session.h"
 #include "memory_net.h"
 #include "table_harness.h"
@@ -47,7 +48,38 @@ struct TTable {
         return playTable(
             all(), [this] { net.pump(); }, stop);
     }
+    // Simulated time: the copies in `polled` poll every half second for `ms`, and what they send
+    // is delivered. `until` may end it early.
+    std::int64_t clock = 0;
+    void run(std::int64_t ms, const std::vector<int>& polled,
+             const std::function<bool()>& until = {}) {
+        for (const std::int64_t end = clock + ms; clock < end && !(until && until());) {
+            clock += 500;
+            for (int k : polled) copies[static_cast<std::size_t>(k)]->session->poll(clock);
+            net.pumpAll();
+        }
+    }
+    // Everything sent is delivered and every copy has seen its connections fall quiet, so chat
+    // lines, relayed ones too, have ended.
+    void settle() {
+        for (int round = 0; round < 3; ++round) {
+            net.pumpAll();
+            clock += 2 * kChatQuietMs;
+            for (auto& c : copies) c->session->poll(clock);
+        }
+        net.pumpAll();
+    }
 };
+
+// The move the computer player would choose for `seat`, as the play frame of role `role`.
+std::string moveFrame(const TGameRecord& r, int seat, int role) {
+    TGameRecord scratch = r;
+    decideMove(scratch, seat);
+    TCardCode codes[4];
+    const int n = scratch.selection.count;
+    for (int k = 1; k <= n; ++k) codes[k - 1] = r.hand[seat].code[scratch.selection.slot[k]];
+    return buildPlay(codes, n, role);
+}
 
 struct TGameCase {
     int joiners;
@@ -178,22 +210,62 @@ TEST(LanSeating, StrangersGetNoSeat) {
     };
     int peer = 1;
     for (const auto& c : refused) {
+        const std::size_t logs = events.logLines.size();
         host.connected(peer);
         host.received(peer, c.bytes);
         EXPECT_EQ(sink.sent, "") << c.what;
         EXPECT_EQ(host.joiners(), 0) << c.what;
+        EXPECT_GT(events.logLines.size(), logs) << c.what;
         ++peer;
     }
+    const std::size_t logs = events.logLines.size();
     for (int k = 0; k < 4; ++k) {
         host.connected(peer);
         host.received(peer, buildJoinRequest("J" + std::to_string(k)));
         ++peer;
     }
-    // The fourth gets no seat reply; its connection is closed.
+    // The fourth gets no seat reply; its connection is closed, and only its refusal is logged.
     EXPECT_EQ(host.joiners(), 3);
     EXPECT_EQ(sink.closes, 1);
     EXPECT_EQ(std::count(sink.sent.begin(), sink.sent.end(), '+'), 6); // 3 replies, 3 updates
-    EXPECT_FALSE(events.logLines.empty());
+    ASSERT_EQ(events.logLines.size(), logs + 1);
+    EXPECT_NE(events.logLines.back().find("three joiners"), std::string::npos)
+        << events.logLines.back();
+}
+
+TEST(LanSeating, TheHostForgetsConnectionsThatClosedWithoutASeat) {
+    TSink sink;
+    TGameRecord r;
+    TTestView view;
+    TRecordingEvents events;
+    TLanSession host(r, view, sink, events, {});
+    view.session = &host;
+    host.host();
+    host.poll(1);
+    int peer = 1;
+    for (int k = 0; k < 3; ++k, ++peer) {
+        host.connected(peer);
+        host.received(peer, buildJoinRequest("J" + std::to_string(k)));
+    }
+    // Strangers that leave, a fourth join that is refused, and a connection that says nothing.
+    for (int k = 0; k < 40; ++k, ++peer) {
+        host.connected(peer);
+        host.received(peer, "GET / HTTP/1.0\r\n\r\n");
+        host.disconnected(peer);
+    }
+    host.connected(peer);
+    host.received(peer++, buildJoinRequest("Late"));
+    host.connected(peer++);
+    host.poll(1 + TLanConfig{}.joinWaitMs + 1);
+    EXPECT_EQ(host.connectionsHeld(), 3u);
+    // After the start a newcomer is closed at once and not kept either.
+    TShuffleSource source(3);
+    ASSERT_TRUE(host.openTable(source, newGameFor("Host")));
+    const int closes = sink.closes;
+    host.connected(peer);
+    EXPECT_EQ(sink.closes, closes + 1);
+    EXPECT_EQ(host.connectionsHeld(), 3u);
+    EXPECT_EQ(host.joiners(), 3);
 }
 
 TEST(LanFailure, JoinerLeavingMidGameEndsItEverywhere) {
@@ -230,35 +302,60 @@ TEST(LanFailure, HostLeavingEndsTheJoinersGame) {
         EXPECT_EQ(t.joiner(k).events.losses, (std::vector<TLanLoss>{TLanLoss::HostLeft}));
 }
 
-TEST(LanFailure, SilentJoinerIsLostAfterTheSilenceLimit) {
-    TTable t(2, TChunking::Whole, 3);
-    TLanConfig defaults;
-    // Joiner 1 keeps sending its pulses; joiner 2 has gone quiet (its machine stopped).
-    std::int64_t now = 0;
-    for (; now <= defaults.silenceMs + 2 * defaults.pulseMs; now += 500) {
-        t.joiner(1).session->poll(now);
-        t.net.pump();
-        t.host().session->poll(now);
-        t.net.pump();
-        if (!t.host().events.losses.empty()) break;
+// A copy built from the frames alone never sends a pulse; it waits for "To Begin" or lets its
+// player think as long as it likes, and its silence loses nobody.
+TEST(LanLiveness, APeerThatNeverPulsesStaysSeated) {
+    struct Case {
+        const char* what;
+        bool joinersTurn; // else waiting for "To Begin"
+        int polled;       // the copy that runs; the other one never pulses
+    };
+    const Case cases[] = {{"waiting for To Begin, the host runs", false, 0},
+                          {"waiting for To Begin, the joiner runs", false, 1},
+                          {"the joiner thinks, the host runs", true, 0},
+                          {"the joiner thinks, the joiner runs", true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TTable t(1, TChunking::Whole, 3);
+        if (c.joinersTurn) {
+            t.play([&] { return t.host().record.RoundPhase == 2 && t.host().record.turn == 2; });
+            ASSERT_EQ(t.host().record.turn, 2);
+        }
+        t.run(30000, {c.polled});
+        for (TCopy* copy : t.all()) {
+            EXPECT_TRUE(copy->events.losses.empty());
+            EXPECT_TRUE(copy->events.logLines.empty()) << copy->events.logLines.front();
+            EXPECT_TRUE(copy->record.gameRunning);
+        }
+        EXPECT_EQ(t.host().session->joiners(), 1);
+        EXPECT_TRUE(t.joiner(1).session->chatOpen());
     }
-    EXPECT_EQ(t.host().events.losses, (std::vector<TLanLoss>{TLanLoss::Silent}));
-    EXPECT_GT(now, defaults.silenceMs);
-    t.net.pumpAll();
-    EXPECT_EQ(t.joiner(1).events.losses, (std::vector<TLanLoss>{TLanLoss::Aborted}));
 }
 
-TEST(LanFailure, SilentHostIsLostOnTheJoiner) {
-    TTable t(1, TChunking::Whole, 3);
-    TLanConfig defaults;
-    std::int64_t now = 0;
-    for (; now <= 2 * defaults.silenceMs && t.joiner(1).events.losses.empty(); now += 500) {
-        t.joiner(1).session->poll(now); // the host's copy has stopped: it never polls
-        t.net.pump();
+// A copy that has sent pulses and then says nothing has stopped: its table is lost.
+TEST(LanLiveness, APeerThatPulsedAndFellSilentIsLost) {
+    const std::int64_t silence = TLanConfig{}.silenceMs;
+    {
+        TTable t(2, TChunking::Whole, 3);
+        t.run(5000, {0, 1, 2});
+        // Joiner 2's machine stops.
+        const std::int64_t stopped = t.clock;
+        t.run(3 * silence, {0, 1}, [&] { return !t.host().events.losses.empty(); });
+        EXPECT_EQ(t.host().events.losses, (std::vector<TLanLoss>{TLanLoss::Silent}));
+        EXPECT_GE(t.clock - stopped, silence);
+        t.net.pumpAll();
+        EXPECT_EQ(t.joiner(1).events.losses, (std::vector<TLanLoss>{TLanLoss::Aborted}));
     }
-    EXPECT_EQ(t.joiner(1).events.losses, (std::vector<TLanLoss>{TLanLoss::Silent}));
-    EXPECT_GT(now, defaults.silenceMs);
-    EXPECT_FALSE(t.joiner(1).record.gameRunning);
+    {
+        TTable t(1, TChunking::Whole, 3);
+        t.run(5000, {0, 1});
+        // The host's machine stops.
+        const std::int64_t stopped = t.clock;
+        t.run(3 * silence, {1}, [&] { return !t.joiner(1).events.losses.empty(); });
+        EXPECT_EQ(t.joiner(1).events.losses, (std::vector<TLanLoss>{TLanLoss::Silent}));
+        EXPECT_GE(t.clock - stopped, silence);
+        EXPECT_FALSE(t.joiner(1).record.gameRunning);
+    }
 }
 
 TEST(LanFailure, JoinerLeavingWhileTheHostWaitsEndsTheSetUp) {
@@ -317,10 +414,10 @@ TEST(LanFrames, FramesThatDoNotFitTheTableAreDroppedAndLogged) {
 TEST(LanChat, LinesReachEveryoneWithTheSendersColour) {
     TTable t(3, TChunking::OneByte, 3);
     EXPECT_TRUE(t.joiner(2).session->sendChat("hello from role 3"));
-    t.net.pumpAll();
+    t.settle();
     EXPECT_TRUE(t.host().session->sendChat("welcome"));
     EXPECT_FALSE(t.host().session->sendChat(""));
-    t.net.pumpAll();
+    t.settle();
     for (TCopy* c : t.all()) {
         const auto& lines = c->session->memo().lines();
         ASSERT_TRUE(lines[1].used);
@@ -331,8 +428,51 @@ TEST(LanChat, LinesReachEveryoneWithTheSendersColour) {
     }
     // A joiner cannot speak for another role: the host rewrites the sender.
     t.net.end(1).send(0, "s4pretending\r\n");
-    t.net.pumpAll();
+    t.settle();
     EXPECT_EQ(t.joiner(3).session->memo().lines()[2].colour, roleColour(2));
+}
+
+// A chat line from another copy has no end on the wire; the play that follows it in the same
+// read is still applied, on both sides of the table.
+TEST(LanChat, ALineGluedToAPlayEndsWhereThePlayBegins) {
+    for (const std::string tail : {"", "\r\n"}) {
+        SCOPED_TRACE(tail.empty() ? "as the frames say" : "with an older copy's CR LF");
+        {
+            TTable t(1, TChunking::Whole, 3);
+            TCopy& h = t.host();
+            t.play([&] { return h.record.RoundPhase == 2 && h.record.turn == 2; });
+            ASSERT_EQ(h.record.turn, 2); // the joiner's seat
+            h.session->received(1, "s2good luck" + tail + moveFrame(h.record, 2, 2));
+            EXPECT_EQ(h.session->memo().lines()[0].text, "good luck");
+            EXPECT_EQ(h.session->memo().lines()[0].colour, roleColour(2));
+            EXPECT_NE(h.record.turn, 2);
+            EXPECT_TRUE(h.events.logLines.empty()) << h.events.logLines.front();
+        }
+        {
+            TTable t(1, TChunking::Whole, 3);
+            TCopy& j = t.joiner(1);
+            t.play([&] { return j.record.RoundPhase == 2 && j.record.turn == 2; });
+            ASSERT_EQ(j.record.turn, 2); // the host's seat on this joiner
+            j.session->received(0, "s1good luck" + tail + moveFrame(j.record, 2, 1));
+            EXPECT_EQ(j.session->memo().lines()[0].text, "good luck");
+            EXPECT_EQ(j.session->memo().lines()[0].colour, roleColour(1));
+            EXPECT_NE(j.record.turn, 2);
+            EXPECT_TRUE(j.events.logLines.empty()) << j.events.logLines.front();
+        }
+    }
+}
+
+TEST(LanChat, ALineAloneEndsWhenTheConnectionFallsQuiet) {
+    TTable t(1, TChunking::Whole, 3);
+    TLanSession& j = *t.joiner(1).session;
+    j.poll(1000);
+    j.received(0, "s1hel");
+    j.received(0, "lo");
+    j.poll(1000 + kChatQuietMs / 2);
+    EXPECT_FALSE(j.memo().lines()[0].used);
+    j.poll(1000 + kChatQuietMs);
+    EXPECT_EQ(j.memo().lines()[0].text, "hello");
+    EXPECT_FALSE(j.memo().lines()[1].used);
 }
 
 TEST(LanSecret, CodeTypedOnTheSendButtonRedrawsTheOtherHands) {

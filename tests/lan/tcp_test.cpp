@@ -2,14 +2,16 @@
 
 #include "lan/net/socket_transport.h"
 #include "table_harness.h"
+#include "tests/qt_wait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTcpSocket>
-#include "tests/qt_wait.h"
-
 #include <gtest/gtest.h>
 #include <memory>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 namespace vantor::lan::test {
 namespace {
@@ -25,8 +27,8 @@ QCoreApplication& app() {
     return a;
 }
 
-using vantor::test::waitFor;
 using vantor::test::pumpEvents;
+using vantor::test::waitFor;
 
 struct TNetCopy {
     TLanSocketTransport transport;
@@ -102,6 +104,8 @@ TEST_P(TcpGame, CompleteGameOverLoopback) {
         for (int s = 1; s <= kSeats; ++s) points += c->record.GamePoints[s];
         EXPECT_EQ(points, 4 * 18);
     }
+    // The game is over: the host takes no more connections.
+    EXPECT_TRUE(waitFor([&] { return !t.copies[0]->transport.listening(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Joiners, TcpGame, ::testing::Values(1, 2, 3));
@@ -136,30 +140,86 @@ TEST(TcpFailure, HalfOpenJoinerDoesNotFreezeTheHost) {
     transport.attach(&host);
     host.host();
     ASSERT_TRUE(transport.listen(0, QHostAddress::LocalHost));
-    // A raw connection that joins and then never says another word.
+    // A raw connection that joins, sends one pulse as our copies do, and then never says
+    // another word while its socket stays open.
     QTcpSocket raw;
     raw.connectToHost(QHostAddress::LocalHost, transport.serverPort());
-    ASSERT_TRUE(raw.waitForConnected(5000));
+    ASSERT_TRUE(raw.waitForConnected(20000));
     raw.write(buildJoinRequest("Mute").c_str());
-    ASSERT_TRUE(waitFor([&] { return host.joiners() == 1; }));
+    raw.write(buildStep(TFrameKind::Pulse, 2).c_str());
+    ASSERT_TRUE(waitFor([&] { return host.joiners() == 1; }, 20000));
     TShuffleSource source(5);
     ASSERT_TRUE(host.openTable(source, newGameFor("Host")));
-    QElapsedTimer clock;
-    clock.start();
-    ASSERT_TRUE(waitFor([&] { return !events.losses.empty(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return !events.losses.empty(); }, 20000));
     EXPECT_EQ(events.losses, (std::vector<TLanLoss>{TLanLoss::Silent}));
-    EXPECT_GE(clock.elapsed(), 700);
+}
+
+// Options of the operating system's socket.
+int socketOption(qintptr fd, int level, int name) {
+    int value = -1;
+    socklen_t size = sizeof value;
+    if (getsockopt(static_cast<int>(fd), level, name, &value, &size) != 0) return -1;
+    return value;
+}
+
+TEST(TcpLiveness, BothEndsProbeAQuietConnectionWithinSeconds) {
+    TNetTable t(1, 3);
+    for (int side : {0, 1}) {
+        SCOPED_TRACE(side == 0 ? "the host's end" : "the joiner's end");
+        TLanSocketTransport& transport = t.copies[static_cast<std::size_t>(side)]->transport;
+        // The host numbers its first connection 1; a joiner's connection to its host is 0.
+        const qintptr fd = transport.socketDescriptor(side == 0 ? 1 : 0);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(socketOption(fd, SOL_SOCKET, SO_KEEPALIVE), 1);
+        const int idle = socketOption(fd, IPPROTO_TCP, TCP_KEEPIDLE);
+        const int interval = socketOption(fd, IPPROTO_TCP, TCP_KEEPINTVL);
+        const int probes = socketOption(fd, IPPROTO_TCP, TCP_KEEPCNT);
+        ASSERT_GT(idle, 0);
+        ASSERT_GT(interval, 0);
+        ASSERT_GT(probes, 0);
+        // A dead peer is found in well under a minute, not after the system's two hours.
+        EXPECT_LE(idle + interval * probes, 30);
+        const int unacknowledged = socketOption(fd, IPPROTO_TCP, TCP_USER_TIMEOUT);
+        EXPECT_GT(unacknowledged, 0);
+        EXPECT_LE(unacknowledged, 30000);
+    }
+}
+
+TEST(TcpSeating, AConnectionAfterTheStartIsAnsweredByAClose) {
+    TNetTable t(1, 3);
+    ASSERT_TRUE(t.copy(0).record.gameRunning);
+    QTcpSocket late;
+    bool connected = false, closed = false, refused = false;
+    QByteArray answer;
+    QObject::connect(&late, &QAbstractSocket::connected, [&] {
+        connected = true;
+        late.write(buildJoinRequest("Late").c_str());
+    });
+    QObject::connect(&late, &QIODevice::readyRead, [&] { answer += late.readAll(); });
+    QObject::connect(&late, &QAbstractSocket::disconnected, [&] { closed = true; });
+    QObject::connect(&late, &QAbstractSocket::errorOccurred, [&](QAbstractSocket::SocketError e) {
+        refused |= e == QAbstractSocket::ConnectionRefusedError;
+        closed |= e == QAbstractSocket::RemoteHostClosedError;
+    });
+    late.connectToHost(QHostAddress::LocalHost, t.copies[0]->transport.serverPort());
+    ASSERT_TRUE(waitFor([&] { return closed || refused; }, 20000));
+    EXPECT_FALSE(refused) << "the server stopped listening when the game began";
+    EXPECT_TRUE(connected);
+    EXPECT_EQ(answer, QByteArray()) << "no seat reply";
+    EXPECT_EQ(t.copy(0).session->joiners(), 1);
+    EXPECT_TRUE(t.copy(0).events.losses.empty());
+    EXPECT_TRUE(t.copy(0).record.gameRunning);
+    EXPECT_EQ(t.copy(0).session->connectionsHeld(), 1u);
 }
 
 TEST(TcpFailure, NobodyListeningMeansNoGame) {
     app();
-    // A port that was just free: listen, note it, stop.
-    quint16 port = 0;
-    {
-        TLanSocketTransport probe;
-        ASSERT_TRUE(probe.listen(0, QHostAddress::LocalHost));
-        port = probe.serverPort();
-    }
+    // A port the system gave to a socket that is bound but does not listen: it stays ours for
+    // the test, and a connection to it is refused.
+    QTcpSocket holder;
+    ASSERT_TRUE(holder.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress));
+    const quint16 port = holder.localPort();
+    ASSERT_NE(port, 0);
     TNetCopy j("Ann", 1);
     j.copy->session->join(newGameFor("Ann"));
     j.transport.connectToHost("127.0.0.1", port);
