@@ -53,6 +53,21 @@ TCardCode cardOfNumber(int number) {
     return TCardCode::fromBytes(std::string_view(bytes, 2));
 }
 
+int cardNumberOf(const TCardCode& code) {
+    if (!isCardCode(code)) return 0;
+    if (code.isJoker()) return code.chars[1] == '2' ? 53 : 54;
+    const int value = cardValue(code);
+    const int group = value == 13 ? 0 : value; // the 2s come first
+    const auto suit = std::find(kSuits.begin(), kSuits.end(), code.chars[1]) - kSuits.begin();
+    return group * 4 + static_cast<int>(suit) + 1;
+}
+
+TCardCode cardOfValue(int value, int suit) {
+    if (value == kJokerValue && (suit == 0 || suit == 1)) return cardOfNumber(53 + suit);
+    if (value < 1 || value > 13 || suit < 0 || suit > 3) return TCardCode::empty();
+    return cardOfNumber((value == 13 ? 0 : value) * 4 + suit + 1);
+}
+
 std::string valueName(int value) {
     if (value < 1 || value > kHighestValue) return "##";
     return kValueNames[value];

@@ -47,8 +47,13 @@ int cardValue(const TCardCode& code);
 bool isCardCode(const TCardCode& code);
 
 // The card of deck number 1..54: 1-4 the 2s of hearts, diamonds, clubs, spades, 5-8 the 3s, ...,
-// 49-52 the aces, 53 "j2", 54 "j3".
+// 49-52 the aces, 53 "j2", 54 "j3"; "##" for any other number.
 TCardCode cardOfNumber(int number);
+// The deck number 1..54 of a card of the pack, the inverse of cardOfNumber; 0 for anything else.
+int cardNumberOf(const TCardCode& code);
+// The card of value 1..13 in suit 0..3 (the order of kSuits), or for value 14 the joker "j2"
+// (suit 0) or "j3" (suit 1); "##" for anything else.
+TCardCode cardOfValue(int value, int suit);
 
 // Cards written for people and the simulator: 3-10, J, Q, K, A, 2, JK.
 std::string valueName(int value);

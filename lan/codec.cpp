@@ -51,15 +51,6 @@ bool printableName(std::string_view name) {
                         [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
 }
 
-// A number 0..53 for each card of the pack, to find a card dealt twice.
-int packIndex(const TCardCode& c) {
-    const int v = cardValue(c);
-    if (v == kJokerValue) return 52 + (c.chars[1] == '3');
-    for (int s = 0; s < 4; ++s)
-        if (kSuits[static_cast<std::size_t>(s)] == c.chars[1]) return (v - 1) * 4 + s;
-    return -1;
-}
-
 TTake dropped(std::size_t length, std::string reason) {
     TTake t;
     t.status = TTakeStatus::Dropped;
@@ -168,10 +159,10 @@ TTake parseDeal(std::string_view b) {
             return dropped(kDealLength, "deal with an empty place among the dealt cards");
         if (d.noJokers && code.isJoker())
             return dropped(kDealLength, "deal without jokers that holds a joker");
-        const int index = packIndex(code);
-        if (index < 0 || seen.test(static_cast<std::size_t>(index)))
+        const int number = cardNumberOf(code);
+        if (number == 0 || seen.test(static_cast<std::size_t>(number - 1)))
             return dropped(kDealLength, "deal with a card twice");
-        seen.set(static_cast<std::size_t>(index));
+        seen.set(static_cast<std::size_t>(number - 1));
     }
     return whole(kDealLength, std::move(f));
 }

@@ -119,13 +119,7 @@ void DrawPictureAtSize(int x, int y, const QImage& picture, int width, int heigh
 }
 
 int faceIndexOf(const TCardCode& code) {
-    if (!isCardCode(code)) return -1;
-    if (code.isJoker()) return code.chars[1] == '2' ? 52 : 53;
-    const int value = cardValue(code); // 1 the 3s ... 12 the aces, 13 the 2s
-    const int group = value == 13 ? 0 : value;
-    int suit = 0;
-    while (kSuits[static_cast<std::size_t>(suit)] != code.chars[1]) ++suit;
-    return group * 4 + suit;
+    return cardNumberOf(code) - 1;
 }
 
 QColor windowColourFor(const TSettings& settings) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <set>
+#include <utility>
 
 namespace vantor {
 namespace {
@@ -39,6 +40,36 @@ TEST(Cards, DeckNumbersMapToEveryCardOnce) {
     EXPECT_EQ(cardOfNumber(54).bytes(), "j3");
     EXPECT_TRUE(cardOfNumber(0).isEmpty());
     EXPECT_TRUE(cardOfNumber(55).isEmpty());
+}
+
+TEST(Cards, CardNumberIsTheInverseOfTheDeckNumbering) {
+    for (int n = 1; n <= 54; ++n) EXPECT_EQ(cardNumberOf(cardOfNumber(n)), n) << n;
+    struct Case {
+        const char* code;
+        int number;
+    };
+    const Case cases[] = {
+        {"2\xF7", 1}, {"3\xEF", 8}, {"1\xE1", 34}, {"\xD2\xEA", 51}, {"j2", 53}, {"j3", 54},
+        {"##", 0},    {"j4", 0},    {"3x", 0},     {"Z\xF7", 0},     {"", 0},    {"3", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cardNumberOf(TCardCode::fromBytes(c.code)), c.number) << c.code;
+}
+
+TEST(Cards, CardOfValueAndSuit) {
+    for (int v = 1; v <= 13; ++v) {
+        for (int s = 0; s < 4; ++s) {
+            const TCardCode c = cardOfValue(v, s);
+            EXPECT_EQ(cardValue(c), v) << v << " " << s;
+            EXPECT_EQ(c.chars[1], kSuits[s]) << v << " " << s;
+        }
+    }
+    EXPECT_EQ(cardOfValue(13, 0).bytes(), "2\xF7");
+    EXPECT_EQ(cardOfValue(8, 3).bytes(), "1\xEF");
+    EXPECT_EQ(cardOfValue(14, 0).bytes(), "j2");
+    EXPECT_EQ(cardOfValue(14, 1).bytes(), "j3");
+    const std::pair<int, int> noCards[] = {{0, 0}, {14, 2}, {15, 0}, {5, 4}, {5, -1}, {99, 0}};
+    for (const auto& [v, s] : noCards) EXPECT_TRUE(cardOfValue(v, s).isEmpty()) << v << " " << s;
 }
 
 TEST(Cards, CodesCompareByteForByteAndAreCutToTwo) {

@@ -65,16 +65,8 @@ void fillHand(TGameRecord& r, int seat, const std::vector<int>& values) {
         const int limit = v == kJokerValue ? 2 : 4;
         if (used[v] == limit)
             throw TBadInput{"hand: more than " + std::to_string(limit) + " of " + valueName(v)};
-        TCardCode code;
-        if (v == kJokerValue) {
-            code = TCardCode::fromBytes(used[v] == 0 ? "j2" : "j3");
-        } else {
-            const char rank = cardOfNumber(v == 13 ? 1 : 4 * v + 1).chars[0];
-            const char bytes[2] = {rank, kSuits[used[v]]};
-            code = TCardCode::fromBytes(std::string_view(bytes, 2));
-        }
+        h.code[slot] = cardOfValue(v, used[v]);
         ++used[v];
-        h.code[slot] = code;
         h.value[slot] = static_cast<std::uint8_t>(v);
         ++slot;
     }
