@@ -6,6 +6,7 @@
 #include "engine/input.h"
 #include "engine/legality.h"
 #include "engine/round.h"
+#include "move_check.h"
 
 #include <chrono>
 #include <functional>
@@ -44,19 +45,12 @@ std::string codeName(const TCardCode& c) {
     return valueName(cardValue(c));
 }
 
-// A number 0..63 for each of the 54 cards, to mark them seen without allocating.
-int cardIndex(const TCardCode& c) {
-    const int v = cardValue(c);
-    if (v == kJokerValue) return 56 + (c.chars[1] == '3');
-    for (int s = 0; s < 4; ++s)
-        if (kSuits[s] == c.chars[1]) return v * 4 + s;
-    return 63;
-}
-
+// Each card of the pack marked by its deck number, without allocating; every unknown code
+// shares bit 0.
 struct TSeen {
     std::uint64_t bits = 0;
     bool insert(const TCardCode& c) {
-        const std::uint64_t bit = std::uint64_t{1} << cardIndex(c);
+        const std::uint64_t bit = std::uint64_t{1} << cardNumberOf(c);
         const bool fresh = !(bits & bit);
         bits |= bit;
         return fresh;
@@ -163,10 +157,26 @@ long playGame(TGameRecord& r, TSimView& view, TShuffleSource& source, int gameIn
     checkInvariants(r, view);
     long rounds = 0;
     int expectedPoints = 0;
-    view.afterMove = [&] {
+    // Every move is judged by the rules from the records before and after it, whichever seat
+    // made it and however it was chosen. The view points at the turn after each move (the tick
+    // once more after each of its moves); a move always hands the turn on.
+    TGameRecord before;
+    bool watching = false;
+    auto moveDone = [&] {
+        if (!watching || r.turn == before.turn) return;
         ++moves;
+        if (const auto fault = moveFault(before, r)) throw TFailure{*fault};
         checkInvariants(r, view);
+        before = r;
     };
+    auto watched = [&](auto&& move) {
+        before = r;
+        watching = true;
+        move();
+        moveDone();
+        watching = false;
+    };
+    view.afterMove = moveDone;
     for (int guard = 0; guard < 100000; ++guard) {
         if (r.RoundPhase == 1) {
             // "To Begin" after every deal.
@@ -178,10 +188,10 @@ long playGame(TGameRecord& r, TSimView& view, TShuffleSource& source, int gameIn
         case 1:
         case 2:
         case 3:
-            tick(r, view);
+            watched([&] { tick(r, view); });
             break;
         case kLocalSeat:
-            localMove(r, view, source);
+            watched([&] { localMove(r, view, source); });
             break;
         case tsVantorChoosing:
             localGifts(r, 2);
