@@ -74,21 +74,4 @@ void scoreRound(TGameRecord& r, TTableView& view) {
     r.turn = tsGameOver;
 }
 
-TGameOutcome gameOutcome(const TGameRecord& r) {
-    TGameOutcome o;
-    o.gameResult = r.GameResult;
-    o.newScore = r.CarriedScore + r.GameResult;
-    o.gameNumber = r.GameNumber;
-    o.carriedScore = r.CarriedScore;
-    o.endsCycle = r.GameNumber > 0 && r.GameNumber % kGamesInCycle == 0;
-    o.seatName = r.seatName;
-    return o;
-}
-
-const char* gameEndCue(std::int32_t gameResult) {
-    if (gameResult > 0) return "WKoGood";
-    if (gameResult < 0) return "WKoBads";
-    return "";
-}
-
 } // namespace vantor

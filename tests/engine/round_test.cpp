@@ -206,19 +206,6 @@ TEST(Scoring, LastRoundEndsTheGameAndEqualPointsAreADeadHeat) {
     EXPECT_TRUE(r.gameOver);
     EXPECT_EQ(r.turn, tsGameOver);
     EXPECT_EQ(r.NewScore, 40);
-    EXPECT_STREQ(gameEndCue(r.GameResult), "");
-    EXPECT_STREQ(gameEndCue(5), "WKoGood");
-    EXPECT_STREQ(gameEndCue(-5), "WKoBads");
-    const TGameOutcome o = gameOutcome(r);
-    EXPECT_EQ(o.newScore, 40);
-}
-
-TEST(Scoring, CycleEndsEveryTwentiethGame) {
-    for (int g : {1, 19, 20, 21, 40, 59, 60}) {
-        TGameRecord r;
-        r.GameNumber = g;
-        EXPECT_EQ(gameOutcome(r).endsCycle, g % 20 == 0) << g;
-    }
 }
 
 } // namespace
