@@ -20,11 +20,48 @@ function(vantor_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
+# vantor_sanitized_library(LIB OUT): a copy of the pure library LIB (and of the vantor_
+# libraries it links) compiled with AddressSanitizer and UBSan, for the fuzz replays of the
+# ordinary build; OUT names it. Each copy is made once and built only when a replay needs it.
+set(VANTOR_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined
+                          -fno-omit-frame-pointer)
+function(vantor_sanitized_library lib out)
+  set(copy ${lib}_sanitized)
+  if(NOT TARGET ${copy})
+    get_target_property(sources ${lib} SOURCES)
+    get_target_property(source_dir ${lib} SOURCE_DIR)
+    set(absolute)
+    foreach(source IN LISTS sources)
+      if(NOT IS_ABSOLUTE ${source})
+        set(source ${source_dir}/${source})
+      endif()
+      list(APPEND absolute ${source})
+    endforeach()
+    add_library(${copy} STATIC EXCLUDE_FROM_ALL ${absolute})
+    target_include_directories(${copy} PUBLIC $<TARGET_PROPERTY:${lib},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${copy} PRIVATE $<TARGET_PROPERTY:${lib},COMPILE_DEFINITIONS>)
+    target_compile_options(${copy} PRIVATE ${VANTOR_SANITIZE_FLAGS})
+    # Generated sources (the word tables) are made by the original library's rules.
+    add_dependencies(${copy} ${lib})
+    get_target_property(deps ${lib} LINK_LIBRARIES)
+    foreach(dep IN LISTS deps)
+      if(dep MATCHES "^vantor_" AND TARGET ${dep})
+        vantor_sanitized_library(${dep} dep_copy)
+        target_link_libraries(${copy} PUBLIC ${dep_copy})
+      elseif(dep)
+        target_link_libraries(${copy} PUBLIC ${dep})
+      endif()
+    endforeach()
+  endif()
+  set(${out} ${copy} PARENT_SCOPE)
+endfunction()
+
 # vantor_fuzzer(NAME SOURCE file DEPS libs... [CORPUS dir]): a fuzz target for a parser.
 # In the fuzz build (clang) it is a libFuzzer program that ctest runs for VANTOR_FUZZ_SECONDS,
 # seeded from the corpus folder when there is one. In the ordinary build the same entry point is
-# linked with a small driver that replays the corpus and a few thousand pseudo-random inputs, so
-# every crash once found stays a regression test.
+# linked with a small driver that replays the corpus and a few thousand pseudo-random inputs,
+# with the entry point and the libraries it reaches built with AddressSanitizer and UBSan, so
+# every crash once found stays a regression test and a quiet overrun still fails it.
 function(vantor_fuzzer name)
   cmake_parse_arguments(ARG "" "SOURCE;CORPUS" "DEPS" ${ARGN})
   set(dirs)
@@ -35,17 +72,28 @@ function(vantor_fuzzer name)
     add_executable(${name} ${ARG_SOURCE})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    # libFuzzer writes the inputs it finds into the first folder; it starts empty every run,
+    # so a fixed seed and a fixed number of runs repeat the same work. The time limit only caps
+    # a slow machine. `make fuzz FUZZ_RUNS=0 FUZZ_SECONDS=600` explores freely.
     set(work ${CMAKE_CURRENT_BINARY_DIR}/${name}-corpus)
-    file(MAKE_DIRECTORY ${work})
-    # A fixed seed and a fixed number of runs make the test command repeatable; the time limit
-    # only caps a slow machine. `make fuzz FUZZ_RUNS=0 FUZZ_SECONDS=600` explores freely.
+    add_test(NAME ${name}-fresh-corpus
+             COMMAND ${CMAKE_COMMAND} -DFOLDER=${work} -P ${PROJECT_SOURCE_DIR}/cmake/fresh_folder.cmake)
+    set_tests_properties(${name}-fresh-corpus PROPERTIES FIXTURES_SETUP ${name}-corpus)
     add_test(NAME ${name}
              COMMAND ${name} -seed=${VANTOR_FUZZ_SEED} -runs=${VANTOR_FUZZ_RUNS}
                      -max_total_time=${VANTOR_FUZZ_SECONDS} -rss_limit_mb=2048 -timeout=10
                      -print_final_stats=0 ${work} ${dirs})
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED ${name}-corpus)
   else()
     add_executable(${name} ${ARG_SOURCE} ${PROJECT_SOURCE_DIR}/tests/fuzz/replay_main.cpp)
-    target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+    foreach(dep IN LISTS ARG_DEPS)
+      if(dep MATCHES "^vantor_" AND TARGET ${dep})
+        vantor_sanitized_library(${dep} dep)
+      endif()
+      target_link_libraries(${name} PRIVATE ${dep})
+    endforeach()
+    target_compile_options(${name} PRIVATE ${VANTOR_SANITIZE_FLAGS})
+    target_link_options(${name} PRIVATE -fsanitize=address,undefined)
     add_test(NAME ${name} COMMAND ${name} ${dirs})
   endif()
 endfunction()
