@@ -40,17 +40,17 @@ TEST(Shuffle, PositionsAreRoughlyUniform) {
     }
 }
 
-TEST(Shuffle, UnseededSourcesDifferAndSeededOnesRepeat) {
-    TShuffleSource a(3), b(3);
-    TGameRecord ra, rb;
+TEST(Shuffle, SeedsRepeatTheirDealsAndEveryShuffleIsFresh) {
+    TShuffleSource a(3), b(3), c(4);
+    TGameRecord ra, rb, rc;
     shuffleDeck(ra, a);
     shuffleDeck(rb, b);
-    EXPECT_EQ(ra.deckCode, rb.deckCode);
-    TShuffleSource c, d;
-    TGameRecord rc, rd;
     shuffleDeck(rc, c);
-    shuffleDeck(rd, d);
-    EXPECT_NE(rc.deckCode, rd.deckCode);
+    EXPECT_EQ(ra.deckCode, rb.deckCode);
+    EXPECT_NE(ra.deckCode, rc.deckCode);
+    const auto first = ra.deckCode;
+    shuffleDeck(ra, a);
+    EXPECT_NE(ra.deckCode, first) << "the next round gets another deal";
 }
 
 void placeDeckInOrder(TGameRecord& r) {

@@ -10,21 +10,26 @@
 
 namespace vantor::test {
 
-// Fills a seat's hand with real codes for the given values (suits taken in turn) and sorts it.
+// Fills a seat's hand with real codes for the given values and sorts it. Each card takes the
+// first suit of its value that neither this hand nor another seat already holds, so the same
+// position always gets the same cards and no card is held twice while a value has four.
 inline void setHand(TGameRecord& r, int seat, const std::vector<int>& values) {
-    static int suitTurn = 0;
     TSeatHand& h = r.hand[seat];
     h = TSeatHand();
+    auto held = [&](const TCardCode& code) {
+        for (int s = 1; s <= kSeats; ++s)
+            if (findCard(r, s, code) != 0) return true;
+        return false;
+    };
     int slot = 1;
-    int jokers = 0;
     for (int v : values) {
-        TCardCode code;
-        if (v == kJokerValue) {
-            code = TCardCode::fromBytes(jokers++ == 0 ? "j2" : "j3");
-        } else {
-            const char rank = cardOfNumber(v == 13 ? 1 : 4 * v + 1).chars[0];
-            const char bytes[2] = {rank, kSuits[(suitTurn++) % 4]};
-            code = TCardCode::fromBytes(std::string_view(bytes, 2));
+        const int suits = v == kJokerValue ? 2 : 4;
+        TCardCode code = cardOfValue(v, 0);
+        for (int suit = 0; suit < suits; ++suit) {
+            if (!held(cardOfValue(v, suit))) {
+                code = cardOfValue(v, suit);
+                break;
+            }
         }
         h.code[slot] = code;
         h.value[slot] = static_cast<std::uint8_t>(v);
@@ -58,7 +63,7 @@ inline void setTable(TGameRecord& r, int value, int size) {
     r.groupSize = size;
     for (int k = 1; k <= size; ++k) {
         r.current.value[k] = static_cast<std::uint8_t>(value);
-        r.current.code[k] = cardOfNumber(value == 14 ? 52 + k : (value == 13 ? k : 4 * value + k));
+        r.current.code[k] = cardOfValue(value, k - 1);
     }
 }
 

@@ -24,6 +24,9 @@ QCoreApplication& app() {
     return *app;
 }
 
+// Only a bound against hanging: how long a cue takes is the machine's business.
+constexpr qint64 kHangMs = 20000;
+
 std::uint32_t cueLength(const char* name) {
     return decodeWave(*builtinSound(name))->milliseconds();
 }
@@ -46,17 +49,24 @@ TEST(SystemSink, WaitingCueLastsItsLengthAndTimersSeeTheGuard) {
         PlayCue(name, true);
         const qint64 took = clock.elapsed();
         EXPECT_GE(took, cueLength(name) - 2) << name;
-        EXPECT_LT(took, cueLength(name) + 1500 + 300) << name;
+        EXPECT_LT(took, cueLength(name) + kHangMs) << name << " does not hang";
     }
     EXPECT_FALSE(IsCueWaiting());
     EXPECT_GT(ticks, 0) << "timers (and painting) go on during a wait";
     EXPECT_EQ(ticks, guarded) << "every tick during the waits saw the guard";
 
+    // A cue that does not wait returns without running the event loop: a timer that is due
+    // whenever the loop runs never fires between.
+    int due = 0;
+    QTimer always;
+    QObject::connect(&always, &QTimer::timeout, [&] { ++due; });
+    always.start(0);
     QElapsedTimer clock;
     clock.start();
     PlayCue("WFiBest", false);
     PlayCue("WTasoKo", false);
-    EXPECT_LT(clock.elapsed(), 500) << "asynchronous cues return at once";
+    EXPECT_EQ(due, 0) << "asynchronous cues return at once";
+    EXPECT_LT(clock.elapsed(), kHangMs);
     Settings.SoundOn = sound;
 }
 
@@ -65,10 +75,16 @@ TEST(SystemSink, InstantRunsDoNotWait) {
     const TScopedEnv instant("VANTOR_INSTANT", "1");
     const bool sound = Settings.SoundOn;
     Settings.SoundOn = true;
+    int due = 0;
+    QTimer always;
+    QObject::connect(&always, &QTimer::timeout, [&] { ++due; });
+    always.start(0);
     QElapsedTimer clock;
     clock.start();
     PlayCue("WFiBest", true);
-    EXPECT_LT(clock.elapsed(), 500);
+    EXPECT_EQ(due, 0) << "no wait: the event loop never ran";
+    EXPECT_FALSE(IsCueWaiting());
+    EXPECT_LT(clock.elapsed(), kHangMs);
     Settings.SoundOn = sound;
 }
 

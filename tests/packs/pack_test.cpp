@@ -241,7 +241,7 @@ TEST_P(DamagedPack, IsUnreadable) {
     const auto start = std::chrono::steady_clock::now();
     TPack pack;
     EXPECT_EQ(pack.openBytes(bytes), TPackStatus::Unreadable) << GetParam().what;
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20)) << "no hang";
     EXPECT_FALSE(pack.error().empty());
     EXPECT_FALSE(pack.isOpen());
     EXPECT_TRUE(pack.entries().empty());

@@ -262,7 +262,10 @@ TEST_F(MainWindow, ADamagedClubFileEndsTheProgramWithAMessage) {
     QString shown;
     again.ShowMessage = [&](const QString& m) { shown = m; };
     EXPECT_FALSE(again.FirstPaint());
-    EXPECT_FALSE(shown.isEmpty());
+    // The message names the fault and the file: any message at all would also follow a missing
+    // file or a failed write.
+    const QString club = QString::fromStdString((home / "Vantor4.clb").string());
+    EXPECT_EQ(shown, QString("The incorrect file \"%1\"!").arg(club));
 }
 
 } // namespace

@@ -352,6 +352,11 @@ TEST_F(PicturesTest, FlowersOnASundayAreRandomWhateverAlwaysOneSays) {
         ASSERT_EQ(f.pictures.backCount(), 10);
         f.pictures.setToday([] { return QDate(2024, 6, 9); });
         ASSERT_EQ(QDate(2024, 6, 9).dayOfWeek(), 7);
+        std::mt19937 generator(345);
+        f.pictures.setRandomBack([&generator](int n) {
+            EXPECT_EQ(n, 10);
+            return std::uniform_int_distribution<int>(1, n)(generator);
+        });
         std::set<int> seen;
         for (int deal = 0; deal < 300; ++deal) {
             f.pictures.ChooseDealBack();

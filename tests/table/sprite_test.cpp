@@ -25,6 +25,10 @@ TEST(Sprite, EachStepErasesTheOldPlaceAndTheDirtyRectangleCoversBoth) {
     }
     EXPECT_EQ(sprite.FLeft, 30);
     EXPECT_EQ(sprite.FTop, 10);
+    // The repaints together reach from the start place to the end place, each with the two
+    // pixels of margin a sprite repaints around itself, and no further.
+    const QRect flight(QPoint(5, 5), QPoint(39, 21));
+    EXPECT_EQ(covered, flight.adjusted(-2, -2, 2, 2));
     EXPECT_EQ(work.pixelColor(5, 5), QColor(Qt::white)) << "the start is clean again";
     EXPECT_EQ(work.pixelColor(30, 10), QColor(Qt::red));
     EXPECT_EQ(work.pixelColor(29, 10), QColor(Qt::white)) << "no trail left behind";

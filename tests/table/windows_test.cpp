@@ -237,12 +237,15 @@ TEST_F(WindowsTest, ColourListInThePurpleMenuStoresButLoadsNothing) {
 }
 
 TEST_F(WindowsTest, LanguageChangeReCaptionsAndKeepsSelections) {
-    TFormOptions form(recordingHost());
+    TOptionsHost host = recordingHost();
+    int languageCalls = 0;
+    host.applyLanguage = [&] { ++languageCalls; };
+    TFormOptions form(host);
     form.ComboBox1->setCurrentIndex(12);
     form.ComboBoxBG1->setCurrentIndex(4);
-    int languageCalls = 0;
-    (void)languageCalls;
+    EXPECT_EQ(languageCalls, 0);
     form.ComboBoxLan->setCurrentIndex(2);
+    EXPECT_EQ(languageCalls, 1) << "the main window follows the new language once";
     EXPECT_EQ(Settings.Language, TLanguage::German);
     EXPECT_EQ(form.windowTitle(), QString("Optionen"));
     EXPECT_EQ(form.ComboBox1->currentIndex(), 12);
