@@ -5,11 +5,11 @@
 
 namespace vantor::online {
 
-THttpRequest addressEchoRequest(std::string url) {
+THttpRequest addressEchoRequest(std::string url, std::chrono::milliseconds deadline) {
     THttpRequest request;
     request.method = "GET";
     request.url = std::move(url);
-    request.deadline = kEchoDeadline;
+    request.deadline = deadline;
     request.maxBytes = kMaxEchoBytes;
     return request;
 }
@@ -29,9 +29,10 @@ std::optional<std::string> echoedAddress(std::string_view body) {
     return std::nullopt;
 }
 
-std::string fetchEchoAddress(THttpTransport& http, std::string_view url) {
+std::string fetchEchoAddress(THttpTransport& http, std::string_view url,
+                             std::chrono::milliseconds deadline) {
     if (url.empty()) return {};
-    const THttpReply reply = http.send(addressEchoRequest(std::string(url)));
+    const THttpReply reply = http.send(addressEchoRequest(std::string(url), deadline));
     if (!reply.ok()) return {};
     return echoedAddress(reply.body).value_or(std::string());
 }

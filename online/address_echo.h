@@ -15,13 +15,15 @@ namespace vantor::online {
 inline constexpr std::size_t kMaxEchoBytes = 256;
 inline constexpr std::chrono::milliseconds kEchoDeadline{3000};
 
-THttpRequest addressEchoRequest(std::string url);
+THttpRequest addressEchoRequest(std::string url,
+                                std::chrono::milliseconds deadline = kEchoDeadline);
 
 // The reply trimmed of blanks and line ends, when that is one IPv4 address in dotted form or one
 // IPv6 address and the reply is at most 256 bytes; nullopt for anything else.
 std::optional<std::string> echoedAddress(std::string_view body);
 
 // One bounded GET of the echo page; empty when it fails or does not answer with an address.
-std::string fetchEchoAddress(THttpTransport& http, std::string_view url);
+std::string fetchEchoAddress(THttpTransport& http, std::string_view url,
+                             std::chrono::milliseconds deadline = kEchoDeadline);
 
 } // namespace vantor::online
