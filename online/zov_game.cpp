@@ -53,6 +53,16 @@ std::optional<double> ratingToken(std::string_view token) {
     return value;
 }
 
+THttpRequest formPost(std::string_view url, std::string body) {
+    THttpRequest request;
+    request.method = "POST";
+    request.url = std::string(url);
+    request.body = std::move(body);
+    request.contentType = "application/x-www-form-urlencoded";
+    request.headers = {{"Accept", "text/html, */*"}};
+    return request;
+}
+
 } // namespace
 
 std::string zovGameFetchBody(std::string_view nick, std::string_view password,
@@ -145,6 +155,19 @@ bool parseZovGameReply(std::string_view reply, TZovGame& record) {
 
 bool zovGameStoreReplyOk(std::string_view reply) {
     return reply.find("ok") != std::string_view::npos;
+}
+
+bool fetchZovGame(THttpTransport& http, std::string_view url, std::string_view nick,
+                  std::string_view password, TZovGame& record) {
+    const THttpReply reply = http.send(formPost(url, zovGameFetchBody(nick, password)));
+    parseZovGameReply(reply.ok() ? std::string_view(reply.body) : std::string_view(), record);
+    return reply.ok();
+}
+
+bool storeZovGame(THttpTransport& http, std::string_view url, std::string_view nick,
+                  std::string_view password, const TZovGame& record) {
+    const THttpReply reply = http.send(formPost(url, zovGameStoreBody(nick, password, record)));
+    return reply.ok() && zovGameStoreReplyOk(reply.body);
 }
 
 } // namespace vantor::online

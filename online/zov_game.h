@@ -2,6 +2,8 @@
 // `TZovGame`: an account's record of this game on the service, and its exchange: the bodies of
 // the fetch and store requests and the reading of their replies.
 
+#include "online/http.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -46,5 +48,13 @@ bool zovGameStoreReplyOk(std::string_view reply);
 
 // The rating as the store body writes it: "." as decimal mark, 0 for magnitudes below 0.00001.
 std::string accountRatingText(double rating);
+
+// The exchange itself, a form POST to the account service at `url`. The fetch resets the record
+// as the reply reading does and is ok when the request completed, whatever the reply held; the
+// store is ok when the service answered "ok".
+bool fetchZovGame(THttpTransport& http, std::string_view url, std::string_view nick,
+                  std::string_view password, TZovGame& record);
+bool storeZovGame(THttpTransport& http, std::string_view url, std::string_view nick,
+                  std::string_view password, const TZovGame& record);
 
 } // namespace vantor::online

@@ -72,5 +72,50 @@ TEST(AccountExchange, Bodies) {
     EXPECT_FALSE(zovGameStoreReplyOk("error"));
 }
 
+// Answers every request with the same reply and keeps what it was asked.
+class TScriptedHttp final : public THttpTransport {
+public:
+    explicit TScriptedHttp(THttpReply answer) : answer(std::move(answer)) {}
+    THttpReply send(const THttpRequest& request) override {
+        asked.push_back(request);
+        return answer;
+    }
+    THttpReply answer;
+    std::vector<THttpRequest> asked;
+};
+
+TEST(AccountExchange, FetchAndStoreAreFormPosts) {
+    TScriptedHttp fetch({THttpFailure::None, 200, "$12 300 3.5 2 7 -40 9 abc"});
+    TZovGame record;
+    ASSERT_TRUE(fetchZovGame(fetch, "http://zov.example/acc.php", "Ann", "pw", record));
+    ASSERT_EQ(fetch.asked.size(), 1u);
+    EXPECT_EQ(fetch.asked[0].method, "POST");
+    EXPECT_EQ(fetch.asked[0].url, "http://zov.example/acc.php");
+    EXPECT_EQ(fetch.asked[0].contentType, "application/x-www-form-urlencoded");
+    EXPECT_EQ(fetch.asked[0].body, zovGameFetchBody("Ann", "pw"));
+    EXPECT_EQ(record.Kon, 12);
+    EXPECT_EQ(record.KonL, 7);
+    EXPECT_EQ(record.R2, "abc");
+
+    // A failed fetch reports failure and leaves the reset record, not the old values.
+    TScriptedHttp down({THttpFailure::Timeout, 0, {}});
+    EXPECT_FALSE(fetchZovGame(down, "http://zov.example/acc.php", "Ann", "pw", record));
+    EXPECT_EQ(record.Kon, 0);
+    EXPECT_EQ(record.R2, "#");
+
+    for (const auto& [reply, ok] : std::vector<std::pair<THttpReply, bool>>{
+             {{THttpFailure::None, 200, "result: ok"}, true},
+             {{THttpFailure::None, 200, "refused"}, false},
+             {{THttpFailure::Status, 500, {}}, false},
+         }) {
+        TScriptedHttp store(reply);
+        record.Kon = 13;
+        EXPECT_EQ(storeZovGame(store, "http://zov.example/acc.php", "Ann", "pw", record), ok);
+        ASSERT_EQ(store.asked.size(), 1u);
+        EXPECT_EQ(store.asked[0].method, "POST");
+        EXPECT_EQ(store.asked[0].body, zovGameStoreBody("Ann", "pw", record));
+    }
+}
+
 } // namespace
 } // namespace vantor::online
