@@ -1,7 +1,9 @@
 #pragma once
-// The numbers that follow a player from game to game: the local rating, the account record
-// `TZovGame` kept by the game service with its pre-charge and settlement, the cycle rules and the
+// The numbers that follow a player from game to game: the local rating, the pre-charge and
+// settlement of the account record `TZovGame` kept by the game service, the cycle rules and the
 // texts of the game information window.
+
+#include "online/zov_game.h"
 
 #include <cstdint>
 #include <string>
@@ -21,30 +23,12 @@ bool endsCycle(std::int64_t gameNumber);
 
 // ---- account record ----
 
-// The token this game sends with every account request.
-inline constexpr std::string_view kGameIdentifier = "qvtlx9";
 // The penalty charged before an account game and refunded when it is settled.
 inline constexpr double kAccountPenalty = 50.0;
 inline constexpr double kAccountDivisor = 20.0;
 
-struct TZovGame {
-    std::int32_t Kon = 0;
-    std::int32_t Score = 0;
-    std::int32_t Sessions = 0;
-    double Rating = 0;
-    char PlayNow = 'N';
-    std::int32_t R1 = 0;
-    std::string R2 = "#";
-    std::int32_t Place = 0;
-    std::int32_t Best = 0;
-    std::int32_t Best5 = 0, Best6 = 0, Best7 = 0, Best8 = 0;
-    std::int32_t KonL = 0;
-    char WindA = ' ', WindB = ' ';
-    std::uint8_t WhoL = 0, SkL = 0;
-    std::int32_t Bank = 0;
-    std::uint8_t DoBank = 0;
-    std::int32_t Win = 0, WinL = 0, Won = 0, WonL = 0, Nih = 0, NihL = 0, Sco = 0, ScoL = 0;
-};
+// The account record is the service's; the rules below settle it.
+using online::TZovGame;
 
 // The rating as if the coming games (`games`, 1 in this program) were already played with the
 // penalty as result: (K x (R - K/20) - 50) / K' + K'/20 with K' = K + games.
@@ -62,23 +46,6 @@ TZovGame preChargedRecord(const TZovGame& fetched, std::int64_t games = 1);
 // the cycle (Sessions grew, KonL and Score back to 0, Best kept or raised).
 bool settleAccountRecord(TZovGame& record, std::int64_t rememberedKonL, std::int64_t result,
                          std::int64_t generalScore, std::int64_t games = 1);
-
-// Form bodies of the account exchange. Name, password and R2 are percent-encoded.
-std::string zovGameFetchBody(std::string_view nick, std::string_view password,
-                             std::string_view gameId = kGameIdentifier);
-std::string zovGameStoreBody(std::string_view nick, std::string_view password,
-                             const TZovGame& record, std::string_view gameId = kGameIdentifier);
-
-// Reads a fetch reply into `record` after resetting Kon, Score, Sessions, Rating, R1, PlayNow and
-// R2. Values that are missing or not numbers keep their reset value. Returns true when the reply
-// held the "$" that starts the values.
-bool parseZovGameReply(std::string_view reply, TZovGame& record);
-
-// A store succeeded when the reply contains "ok".
-bool zovGameStoreReplyOk(std::string_view reply);
-
-// The rating as the store body writes it: "." as decimal mark, 0 for magnitudes below 0.00001.
-std::string accountRatingText(double rating);
 
 // ---- game information window ----
 

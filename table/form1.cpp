@@ -12,6 +12,7 @@
 #include "engine/scoring.h"
 #include "i18n/words.h"
 #include "media/cues.h"
+#include "online/net/qt_http.h"
 #include "records/end_of_game.h"
 #include "records/history.h"
 #include "records/statistics.h"
@@ -46,7 +47,7 @@
 namespace vantor {
 namespace fs = std::filesystem;
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent) : QWidget(parent), fHttp(online::makeQtHttpTransport()) {
     registerFontSubstitutes();
     // File names: the home folder holds the settings and the two club files.
     Home = homeFolder();
@@ -308,7 +309,7 @@ void TForm1::MemberClick(int slot) {
     if (action != ChooseAction::OpenLogin) return;
     playCue("WOpenFo", false);
     TCurrentPlayer chosen;
-    TFormPassword form(TFormPassword::TMode::Login, slot, ClubOfMode(), chosen, this,
+    TFormPassword form(TFormPassword::TMode::Login, slot, ClubOfMode(), chosen, *fHttp, this,
                        Settings.LanGame ? lanSetup() : nullptr);
     if (!RunPasswordDialog(form)) return;
     Player = chosen;
@@ -320,8 +321,8 @@ void TForm1::Button6Click() {
     if (fBusy || R.gameRunning) return;
     playCue("WOpenFo", false);
     TCurrentPlayer chosen;
-    TFormPassword form(TFormPassword::TMode::NewPlayer, kSlotNewPlayer, ClubOfMode(), chosen, this,
-                       Settings.LanGame ? lanSetup() : nullptr);
+    TFormPassword form(TFormPassword::TMode::NewPlayer, kSlotNewPlayer, ClubOfMode(), chosen,
+                       *fHttp, this, Settings.LanGame ? lanSetup() : nullptr);
     if (!RunPasswordDialog(form)) return;
     Player = chosen;
     Player.slot = kSlotNewPlayer;
@@ -540,7 +541,7 @@ void TForm1::Button10Click() {
     host.openSpeedWindow = [this] { MSpeedClick(); };
     host.modeChanged = [this] { ShowMainMenu(); };
     host.facePicture = [](const QString& name) { return builtinPicture(name); };
-    TFormOptions form(host, this);
+    TFormOptions form(host, *fHttp, this);
     modalRunner()(form);
     ShowMainMenu();
 }

@@ -7,6 +7,7 @@
 #include "engine/deal.h"
 #include "engine/record.h"
 #include "engine/view.h"
+#include "online/http.h"
 #include "records/club.h"
 #include "records/player.h"
 #include "table/layout.h"
@@ -218,6 +219,8 @@ private:
         void operator()(TLanGlue* glue) const;
     };
     std::unique_ptr<TLanGlue, TLanGlueDeleter> fLan;
+    // The program's one HTTP transport. It moves into the application context built by main().
+    std::unique_ptr<online::THttpTransport> fHttp;
 
     void createControls();
     void hideTable();

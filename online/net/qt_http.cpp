@@ -7,9 +7,17 @@
 #include <QNetworkRequest>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
+#include <limits>
+#include <memory>
 
 namespace vantor::online {
 namespace {
+
+// A request header names or values that would split the request into more lines than it has.
+bool plainHeaderText(const std::string& text) {
+    return std::none_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; });
+}
 
 class TQtHttpTransport final : public THttpTransport {
 public:
@@ -17,63 +25,75 @@ public:
         THttpReply result;
         const QUrl url(QString::fromStdString(request.url), QUrl::StrictMode);
         const QString scheme = url.scheme().toLower();
-        if (!url.isValid() || url.host().isEmpty() || (scheme != "http" && scheme != "https")) {
+        const bool post = request.method == "POST";
+        if (!url.isValid() || url.host().isEmpty() || (scheme != "http" && scheme != "https") ||
+            (!post && request.method != "GET")) {
             result.failure = THttpFailure::BadUrl;
             return result;
         }
         QNetworkRequest q(url);
         q.setHeader(QNetworkRequest::UserAgentHeader, QByteArray(kUserAgent));
         for (const auto& [name, value] : request.headers)
-            q.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
+            if (!name.empty() && plainHeaderText(name) && plainHeaderText(value))
+                q.setRawHeader(QByteArray::fromStdString(name), QByteArray::fromStdString(value));
         q.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                        QNetworkRequest::NoLessSafeRedirectPolicy);
 
-        QNetworkReply* reply = nullptr;
-        if (request.method == "POST") {
-            q.setHeader(QNetworkRequest::ContentTypeHeader,
-                        QByteArray::fromStdString(request.contentType));
-            reply = manager.post(q, QByteArray::fromStdString(request.body));
+        // The reply is ours to delete once it is finished; deleting an unfinished one aborts it.
+        std::unique_ptr<QNetworkReply> reply;
+        if (post) {
+            const std::string type =
+                request.contentType.empty() || !plainHeaderText(request.contentType)
+                    ? "application/x-www-form-urlencoded"
+                    : request.contentType;
+            q.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray::fromStdString(type));
+            reply.reset(manager.post(q, QByteArray::fromStdString(request.body)));
         } else {
-            reply = manager.get(q);
+            reply.reset(manager.get(q));
         }
 
         QByteArray body;
         bool tooLarge = false, timedOut = false;
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+        auto take = [&] {
+            if (tooLarge) return;
             body += reply->readAll();
             if (static_cast<std::size_t>(body.size()) > request.maxBytes) {
                 tooLarge = true;
+                body.clear();
                 reply->abort();
             }
-        });
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        };
+        QEventLoop loop;
+        QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, take);
+        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
         QTimer deadline;
         deadline.setSingleShot(true);
         QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
             timedOut = true;
             reply->abort();
         });
-        deadline.start(static_cast<int>(request.deadline.count()));
+        const auto ms = std::clamp<std::chrono::milliseconds::rep>(request.deadline.count(), 0,
+                                                                   std::numeric_limits<int>::max());
+        deadline.start(static_cast<int>(ms));
         if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
         deadline.stop();
-        if (!tooLarge && !timedOut) body += reply->readAll();
-        if (static_cast<std::size_t>(body.size()) > request.maxBytes) tooLarge = true;
+        if (!timedOut) take();
 
         result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const bool statusOk = result.status >= 200 && result.status <= 299;
         if (tooLarge)
             result.failure = THttpFailure::TooLarge;
         else if (timedOut)
             result.failure = THttpFailure::Timeout;
-        else if (reply->error() != QNetworkReply::NoError && result.status == 0)
-            result.failure = THttpFailure::Network;
-        else if (result.status < 200 || result.status > 299)
+        else if (result.status != 0 && !statusOk)
             result.failure = THttpFailure::Status;
+        else if (reply->error() != QNetworkReply::NoError || !statusOk)
+            // No status, or a good status whose body broke off: nothing whole came.
+            result.failure = THttpFailure::Network;
         else {
             result.failure = THttpFailure::None;
             result.body = body.toStdString();
         }
-        reply->deleteLater();
         return result;
     }
 

@@ -4,6 +4,7 @@
 #include "base/fields.h"
 #include "i18n/words.h"
 #include "lan/address.h"
+#include "online/address_echo.h"
 #include "settings/service_addresses.h"
 #include "settings/settings.h"
 #include "ui/fonts.h"
@@ -14,19 +15,14 @@
 
 #include <QBoxLayout>
 #include <QDesktopServices>
-#include <QEventLoop>
 #include <QGridLayout>
 #include <QHostAddress>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QNetworkAccessManager>
 #include <QNetworkInterface>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTimer>
 
 namespace vantor {
 namespace {
@@ -93,31 +89,10 @@ QUrl routerHelpPage() {
     return url;
 }
 
-QString fetchEchoAddress(const QUrl& page, int timeoutMs) {
-    if (!page.isValid() || page.host().isEmpty()) return {};
-    QNetworkAccessManager manager;
-    QNetworkRequest request(page);
-    request.setTransferTimeout(timeoutMs);
-    QNetworkReply* reply = manager.get(request);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    // The transfer timeout covers a silent server; this covers everything else.
-    QTimer::singleShot(timeoutMs + 500, &loop, [reply] { reply->abort(); });
-    if (!reply->isFinished()) loop.exec(QEventLoop::ExcludeUserInputEvents);
-    QString text;
-    if (reply->error() == QNetworkReply::NoError) {
-        // A short page is all the service sends; anything that is not an address is ignored.
-        const QByteArray body = reply->read(256);
-        text = QString::fromUtf8(body).trimmed();
-        if (QHostAddress address; !address.setAddress(text)) text.clear();
-    }
-    reply->deleteLater();
-    return text;
-}
-
 TFormPassword::TFormPassword(TMode mode, int slot, TClubFile& club, TCurrentPlayer& player,
-                             QWidget* parent, TLanSetup* lan)
-    : QDialog(parent), fMode(mode), fSlot(slot), fClub(club), fPlayer(player), fLan(lan) {
+                             online::THttpTransport& http, QWidget* parent, TLanSetup* lan)
+    : QDialog(parent), fMode(mode), fSlot(slot), fClub(club), fPlayer(player), fHttp(http),
+      fLan(lan) {
     setWindowTitle(qs(Word(words::Welcome)));
     setModal(true);
     auto* grid = new QGridLayout(this);
@@ -315,7 +290,8 @@ void TFormPassword::Button3Click() {
     }
     // The address the internet sees; empty when the service does not answer.
     EditIP[k]->setText(fLan->echoAddress ? fLan->echoAddress()
-                                         : fetchEchoAddress(addressEchoPage()));
+                                         : QString::fromStdString(online::fetchEchoAddress(
+                                               fHttp, addressEchoPage().toString().toStdString())));
     EditIP[k]->setToolTip(serviceHomePage().toString());
     EditIP[k]->setVisible(true);
     ++k;

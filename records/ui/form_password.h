@@ -4,6 +4,7 @@
 // set-up it also asks whether this copy creates the game or enters one, for the server's address
 // and port, and after Ok it waits in the waiting window until the game can open.
 
+#include "online/http.h"
 #include "records/club.h"
 #include "records/player.h"
 
@@ -49,17 +50,17 @@ QStringList localIPv4Addresses();
 QUrl serviceHomePage();
 QUrl addressEchoPage();
 QUrl routerHelpPage();
-// One bounded GET of the address-echo page: the trimmed reply when it is an address, else empty.
-QString fetchEchoAddress(const QUrl& page, int timeoutMs = 3000);
 
 class TFormPassword : public QDialog {
 public:
     enum class TMode { Login, NewPlayer };
 
     // `club` is the club file of the current mode; `player` receives the accepted entry. With
-    // `lan` the window is the login window of a LAN game.
+    // `lan` the window is the login window of a LAN game, which asks the address-echo page
+    // through `http`.
     TFormPassword(TMode mode, int slot, TClubFile& club, TCurrentPlayer& player,
-                  QWidget* parent = nullptr, TLanSetup* lan = nullptr);
+                  online::THttpTransport& http, QWidget* parent = nullptr,
+                  TLanSetup* lan = nullptr);
 
     // Ok: runs the checks; accepts the window when they pass, otherwise shows the error. In a
     // LAN game it then starts hosting or joining and shows the waiting window.
@@ -105,6 +106,7 @@ private:
     int fSlot;
     TClubFile& fClub;
     TCurrentPlayer& fPlayer;
+    online::THttpTransport& fHttp;
     TLanSetup* fLan = nullptr;
     int fRole = 1;
 };

@@ -5,6 +5,7 @@
 #include "base/paths.h"
 #include "i18n/lists.h"
 #include "i18n/words.h"
+#include "online/pack_download.h"
 #include "settings/service_addresses.h"
 #include "ui/geometry.h"
 
@@ -12,25 +13,19 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPainter>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
-#include <QUrl>
 
 namespace vantor {
 
@@ -152,43 +147,10 @@ int auxDesignItem() {
     return 0;
 }
 
-// The maker's download server: the host of the service the settings name.
-QUrl downloadUrl(const QString& file) {
-    std::string base = Settings.TopTenServiceUrl;
-    if (base.empty()) base = decipherServiceAddress(kDefaultTopTenServiceAddress);
-    QUrl url(QString::fromStdString(base));
-    url.setPath(QStringLiteral("/downloads/progr/cards/") + file);
-    url.setQuery(QString());
-    return url;
-}
-
-// Fetches the pack and saves it in the shared folder ("..\" + file). Bounded in time, and
-// nothing is written unless the whole file came.
-bool fetchPack(const QString& file) {
-    const QUrl url = downloadUrl(file);
-    if (!url.isValid() || url.host().isEmpty()) return false;
-    QNetworkAccessManager manager;
-    QNetworkRequest request(url);
-    request.setTransferTimeout(15000);
-    QNetworkReply* reply = manager.get(request);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    const bool ok = reply->error() == QNetworkReply::NoError &&
-                    reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
-    const QByteArray body = ok ? reply->readAll() : QByteArray();
-    reply->deleteLater();
-    if (!ok || body.isEmpty()) return false;
-    const std::filesystem::path target = sharedFolder() / file.toStdString();
-    std::error_code ec;
-    std::filesystem::create_directories(target.parent_path(), ec);
-    QSaveFile out(QString::fromStdString(target.string()));
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    if (out.write(body) != body.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+// The maker's download server is the host of the service the settings name.
+std::string downloadServiceAddress() {
+    if (!Settings.TopTenServiceUrl.empty()) return Settings.TopTenServiceUrl;
+    return decipherServiceAddress(kDefaultTopTenServiceAddress);
 }
 
 // The tab captions in two rows, since nine tabs do not fit one row of a 360-pixel page.
@@ -254,8 +216,9 @@ int& TFormOptions::rememberedTab() {
     return tab;
 }
 
-TFormOptions::TFormOptions(const TOptionsHost& h, QWidget* parent)
-    : TAuxWindow(QStringLiteral("Opt"), words::Options, parent), host(h) {
+TFormOptions::TFormOptions(const TOptionsHost& h, online::THttpTransport& transport,
+                           QWidget* parent)
+    : TAuxWindow(QStringLiteral("Opt"), words::Options, parent), host(h), http(transport) {
     build();
     fillFromSettings();
     PageControl1->setCurrentIndex(std::clamp(rememberedTab(), 0, PageControl1->count() - 1));
@@ -1074,7 +1037,10 @@ void TFormOptions::updatePackButtons() {
 void TFormOptions::downloadPack(const QString& file) {
     if (Settings.SaluteButtons && host.clickEffect) host.clickEffect();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = host.downloadPack ? host.downloadPack(file) : fetchPack(file);
+    const std::string name = file.toStdString();
+    const bool ok = online::fetchPack(http, online::packDownloadUrl(downloadServiceAddress(), name),
+                                      sharedFolder(), name)
+                        .ok();
     QApplication::restoreOverrideCursor();
     if (host.playCue) host.playCue(ok ? "WToMenK" : "WWrongs");
     updatePackButtons();

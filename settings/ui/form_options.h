@@ -3,6 +3,7 @@
 // setting the moment it changes and applies it at once; "Ok" and Esc only close the window.
 // What only the main window can do (size, pictures, language, fonts, menu) it asks of its host.
 
+#include "online/http.h"
 #include "ui/form_aux.h"
 
 #include <QSize>
@@ -64,8 +65,6 @@ struct TOptionsHost {
     // The card pictures of the preview, by resource name ("Ch2JB"...); the program's own
     // pictures when empty.
     std::function<QImage(const QString& name)> facePicture;
-    // Fetches a pack into the shared folder; false when nothing answered.
-    std::function<bool(const QString& fileName)> downloadPack;
 };
 
 // The window-size items a screen can hold, as WindowSize values in list order.
@@ -81,7 +80,8 @@ struct TPackButtonInfo {
 
 class TFormOptions : public TAuxWindow {
 public:
-    explicit TFormOptions(const TOptionsHost& host, QWidget* parent = nullptr);
+    // `http` fetches the packs the pack buttons ask for.
+    TFormOptions(const TOptionsHost& host, online::THttpTransport& http, QWidget* parent = nullptr);
     ~TFormOptions() override;
 
     // Fills every control from the settings (what showing the window does); public for tests.
@@ -154,6 +154,7 @@ protected:
 
 private:
     TOptionsHost host;
+    online::THttpTransport& http;
     bool filling = false;
     int iconTick = 0;
     std::vector<QWidget*> tabPages;

@@ -2,6 +2,7 @@
 // a window or the main window asks for is there, at the size it is drawn at, and the windows
 // in the purple, concise and ribbon designs find their pictures in every language.
 #include "app.h"
+#include "offline_http.h"
 #include "i18n/language.h"
 #include "packs/pack.h"
 #include "settings/settings.h"
@@ -75,7 +76,7 @@ protected:
         std::vector<std::unique_ptr<TAuxWindow>> windows;
         host.screenSize = [] { return QSize(1920, 1080); };
         host.loadBackground = [](bool) { return true; };
-        windows.push_back(std::make_unique<TFormOptions>(host));
+        windows.push_back(std::make_unique<TFormOptions>(host, http));
         windows.push_back(std::make_unique<TFormTopTen>(*root_, false));
         windows.push_back(std::make_unique<TFHistory>(*root_));
         windows.push_back(std::make_unique<TFormChangeName>());
@@ -88,6 +89,7 @@ protected:
     static int buildStatus_;
     QStringList notices;
     TOptionsHost host;
+    test::TOfflineHttp http;
 };
 
 fs::path* GraphicsPackTest::root_ = nullptr;

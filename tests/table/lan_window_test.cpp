@@ -12,6 +12,7 @@
 #include "ui/form_aux.h"
 #include "records/ui/form_password.h"
 #include "lan/ui/form_wait.h"
+#include "offline_http.h"
 #include "ui/picture_control.h"
 #include "ui/zov_cards_button.h"
 
@@ -79,7 +80,7 @@ protected:
             return d.result();
         };
         form = std::make_unique<TFormPassword>(TFormPassword::TMode::NewPlayer, kSlotNewPlayer,
-                                               club, player, nullptr, &setup);
+                                               club, player, http, nullptr, &setup);
     }
     void TearDown() override {
         modalRunner() = previousRunner;
@@ -102,6 +103,7 @@ protected:
     TClubFile club;
     TCurrentPlayer player;
     TLanSetup setup;
+    test::TOfflineHttp http;
     std::unique_ptr<TFormWait> wait;
     std::unique_ptr<TFormPassword> form;
     TModalRunner previousRunner;
@@ -133,7 +135,7 @@ TEST_F(LanLogin, OpensAsTheHostWithTheSavedPortAndAFourCharacterName) {
 
 TEST_F(LanLogin, ALocalWindowHasNoLanFields) {
     TCurrentPlayer p;
-    TFormPassword local(TFormPassword::TMode::NewPlayer, kSlotNewPlayer, club, p);
+    TFormPassword local(TFormPassword::TMode::NewPlayer, kSlotNewPlayer, club, p, http);
     EXPECT_FALSE(local.lanMode());
     EXPECT_EQ(local.RadioGroup1, nullptr);
     EXPECT_EQ(local.Edit1->maxLength(), 20);
@@ -323,64 +325,34 @@ TEST_F(LanLogin, OwnAddressesEchoAndLoop) {
     for (const QString& a : localIPv4Addresses()) EXPECT_NE(a, "127.0.0.1");
 }
 
+TEST_F(LanLogin, WithoutAHookTheEchoPageIsAskedThroughTheTransport) {
+    Settings.TopTenServiceUrl = "http://127.0.0.1:9/zov/top10";
+    setup.interfaceAddresses = [] { return QStringList{"192.168.0.2"}; };
+    setup.echoAddress = nullptr;
+    http.reply = {online::THttpFailure::None, 200, " 198.51.100.23 \r\n"};
+    form->Button3Click();
+    ASSERT_EQ(http.asked.size(), 1u);
+    EXPECT_EQ(http.asked[0].method, "GET");
+    EXPECT_EQ(http.asked[0].url, "http://127.0.0.1:9/get_ip.php");
+    EXPECT_EQ(form->EditIP[2]->text(), "198.51.100.23");
+    EXPECT_EQ(form->EditIP[3]->text(), "127.0.0.1");
+    // A page that is not an address, or no answer, leaves the field empty.
+    http.reply = {online::THttpFailure::None, 200, "<html>not an address</html>"};
+    form->Button3Click();
+    EXPECT_TRUE(form->EditIP[2]->text().isEmpty());
+    http.reply = {online::THttpFailure::Timeout, 0, {}};
+    form->Button3Click();
+    EXPECT_TRUE(form->EditIP[2]->text().isEmpty());
+    EXPECT_TRUE(form->EditIP[2]->isVisibleTo(form.get()));
+    EXPECT_EQ(http.asked.size(), 3u);
+}
+
 TEST_F(LanLogin, HelpOpensTheRouterDocument) {
     Settings.TopTenServiceUrl = "http://127.0.0.1:9/zov/top10";
     form->Button4Click();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].toString(), "http://127.0.0.1:9/downloads/any/routerc.doc");
     EXPECT_EQ(addressEchoPage().toString(), "http://127.0.0.1:9/get_ip.php");
-}
-
-// A tiny HTTP server on 127.0.0.1 answering every request with `reply` (or nothing).
-class TEchoServer {
-public:
-    explicit TEchoServer(QByteArray reply, bool silent = false) {
-        server.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&server, &QTcpServer::newConnection, [this, reply, silent] {
-            while (QTcpSocket* s = server.nextPendingConnection()) {
-                QObject::connect(s, &QTcpSocket::readyRead, s, [s, reply, silent] {
-                    s->readAll();
-                    if (silent) return;
-                    s->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
-                             QByteArray::number(reply.size()) + "\r\nConnection: close\r\n\r\n" +
-                             reply);
-                    s->disconnectFromHost();
-                });
-            }
-        });
-    }
-    QUrl page() const {
-        return QUrl(QString("http://127.0.0.1:%1/get_ip.php").arg(server.serverPort()));
-    }
-    QTcpServer server;
-};
-
-TEST(LanEcho, TheEchoPageGivesATrimmedAddressOrNothing) {
-    testApp();
-    {
-        TEchoServer s(" 198.51.100.23 \r\n");
-        EXPECT_EQ(fetchEchoAddress(s.page()), "198.51.100.23");
-    }
-    {
-        TEchoServer s("<html>not an address</html>");
-        EXPECT_EQ(fetchEchoAddress(s.page()), "");
-    }
-    {
-        TEchoServer s("", true);
-        QElapsedTimer clock;
-        clock.start();
-        EXPECT_EQ(fetchEchoAddress(s.page(), 300), "");
-        EXPECT_LT(clock.elapsed(), 20000) << "a silent service does not hold the window";
-    }
-    quint16 closed = 0;
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        closed = probe.serverPort();
-    }
-    EXPECT_EQ(fetchEchoAddress(QUrl(QString("http://127.0.0.1:%1/get_ip.php").arg(closed)), 1000),
-              "");
-    EXPECT_EQ(fetchEchoAddress(QUrl()), "");
 }
 
 // ---------------------------------------------------------------- real windows

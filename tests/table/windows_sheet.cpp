@@ -1,5 +1,6 @@
 // Not a test: renders every auxiliary window in every design into PNG files for a person to
 // look at. Usage: windows_sheet <folder>. The purple design is drawn with stand-in pack pictures.
+#include "offline_http.h"
 #include "records/club.h"
 #include "records/history.h"
 #include "records/ui/form_change_name.h"
@@ -115,8 +116,9 @@ int main(int argc, char** argv) {
             const QString lt = lang == 0 ? QString() : QStringLiteral("_ru");
             TOptionsHost host;
             host.screenSize = [] { return QSize(1920, 1080); };
+            test::TOfflineHttp http;
             {
-                TFormOptions form(host);
+                TFormOptions form(host, http);
                 for (int tab = 0; tab < 9; ++tab) {
                     if (lang == 1 && tab != 0 && tab != 8) continue;
                     form.PageControl1->setCurrentIndex(tab);

@@ -1,6 +1,7 @@
 #include "app.h"
 #include "base/fields.h"
 #include "i18n/words.h"
+#include "offline_http.h"
 #include "records/club.h"
 #include "records/history.h"
 #include "records/ui/form_change_name.h"
@@ -88,6 +89,7 @@ protected:
     QList<int> windowColours;
     std::function<int(QDialog&)> onModal;
     fs::path home;
+    test::TOfflineHttp http;
 };
 
 QStringList itemsOf(QComboBox* box) {
@@ -100,7 +102,7 @@ QStringList itemsOf(QComboBox* box) {
 
 TEST_F(WindowsTest, SizeListOfA1280x1024ScreenAndAverageWindowAppliedAtOnce) {
     Settings.SaveGamesAsGif = true;
-    TFormOptions form(recordingHost());
+    TFormOptions form(recordingHost(), http);
     EXPECT_EQ(itemsOf(form.ComboBoxWSize),
               QStringList({"Small window", "Full screen", "Average window 1"}));
     EXPECT_TRUE(applied.isEmpty()) << "filling the list must not apply the size";
@@ -128,7 +130,7 @@ TEST_F(WindowsTest, SizeListOfA1280x1024ScreenAndAverageWindowAppliedAtOnce) {
 }
 
 TEST_F(WindowsTest, BackSetTenThenFour) {
-    TFormOptions form(recordingHost());
+    TFormOptions form(recordingHost(), http);
     form.ComboBox2->setCurrentIndex(10);
     EXPECT_EQ(Settings.CardBack, 10);
     EXPECT_EQ(form.RadioGroup2->itemIndex(), 2);
@@ -148,7 +150,7 @@ TEST_F(WindowsTest, BackSetTenThenFour) {
     // A back loader that fails sends the list back to the first set.
     TOptionsHost failing = recordingHost();
     failing.loadBackSet = [] { return false; };
-    TFormOptions second(failing);
+    TFormOptions second(failing, http);
     second.ComboBox2->setCurrentIndex(9);
     EXPECT_EQ(Settings.CardBack, 0);
     EXPECT_EQ(second.ComboBox2->currentIndex(), 0);
@@ -157,7 +159,7 @@ TEST_F(WindowsTest, BackSetTenThenFour) {
 
 TEST_F(WindowsTest, PurpleTableWithoutTheGraphicsPack) {
     Settings.AuxDesign = 3; // red ribbons, which the list shows as its third item
-    TFormOptions form(recordingHost());
+    TFormOptions form(recordingHost(), http);
     ASSERT_EQ(form.ComboBoxD3->currentIndex(), 2);
     notices.clear();
     form.ComboBoxD2->setCurrentIndex(1);
@@ -177,7 +179,7 @@ TEST_F(WindowsTest, PurpleTableWithoutTheGraphicsPack) {
 
 TEST_F(WindowsTest, BothDesignsPurpleDisableTheBackgroundLists) {
     packsPresent << kGraphicsPack;
-    TFormOptions form(recordingHost());
+    TFormOptions form(recordingHost(), http);
     form.ComboBoxD1->setCurrentIndex(1);
     EXPECT_EQ(backgroundLoads, QList<bool>({true}));
     EXPECT_TRUE(form.ComboBoxBG1->isEnabled());
@@ -196,7 +198,7 @@ TEST_F(WindowsTest, BothDesignsPurpleDisableTheBackgroundLists) {
     // A purple menu background that cannot be loaded returns the menu design to 0.
     TOptionsHost failing = recordingHost();
     failing.loadBackground = [](bool purple) { return !purple; };
-    TFormOptions second(failing);
+    TFormOptions second(failing, http);
     second.ComboBoxD1->setCurrentIndex(1);
     EXPECT_EQ(Settings.MenuDesign, 0);
     EXPECT_EQ(second.ComboBoxD1->currentIndex(), 0);
@@ -204,7 +206,7 @@ TEST_F(WindowsTest, BothDesignsPurpleDisableTheBackgroundLists) {
 
 TEST_F(WindowsTest, DurationFiveShownThreeStored) {
     Settings.Duration = 5;
-    TFormOptions form(recordingHost());
+    TFormOptions form(recordingHost(), http);
     EXPECT_EQ(form.RadioGroup4->itemIndex(), 2);
     EXPECT_EQ(form.RadioGroup4->item(2)->text(), QString("5"));
     EXPECT_EQ(Settings.Duration, 5);
@@ -215,7 +217,7 @@ TEST_F(WindowsTest, DurationFiveShownThreeStored) {
 
 TEST_F(WindowsTest, ColourListInThePurpleMenuStoresButLoadsNothing) {
     Settings.MenuDesign = 1;
-    TFormOptions form(recordingHost());
+    TFormOptions form(recordingHost(), http);
     form.ComboBoxBG2->setCurrentIndex(4);
     EXPECT_EQ(Settings.BackgroundColour, 4);
     EXPECT_EQ(windowColours, QList<int>({4}));
@@ -227,7 +229,7 @@ TEST_F(WindowsTest, ColourListInThePurpleMenuStoresButLoadsNothing) {
         backgroundLoads << purple;
         return false;
     };
-    TFormOptions second(failing);
+    TFormOptions second(failing, http);
     second.ComboBoxBG1->setCurrentIndex(6);
     EXPECT_EQ(backgroundLoads, QList<bool>({false}));
     EXPECT_EQ(Settings.Background, 2);
@@ -240,7 +242,7 @@ TEST_F(WindowsTest, LanguageChangeReCaptionsAndKeepsSelections) {
     TOptionsHost host = recordingHost();
     int languageCalls = 0;
     host.applyLanguage = [&] { ++languageCalls; };
-    TFormOptions form(host);
+    TFormOptions form(host, http);
     form.ComboBox1->setCurrentIndex(12);
     form.ComboBoxBG1->setCurrentIndex(4);
     EXPECT_EQ(languageCalls, 0);
@@ -256,13 +258,8 @@ TEST_F(WindowsTest, LanguageChangeReCaptionsAndKeepsSelections) {
 
 TEST_F(WindowsTest, PackButtonsOnlyForMissingPacksAndFailedDownloadSaysSo) {
     packsPresent << QStringLiteral("ZovCards06A.dll");
-    TOptionsHost host = recordingHost();
-    QStringList fetched;
-    host.downloadPack = [&](const QString& f) {
-        fetched << f;
-        return false;
-    };
-    TFormOptions form(host);
+    http.reply = {online::THttpFailure::Status, 404, {}};
+    TFormOptions form(recordingHost(), http);
     int enabled = 0, disabled = 0;
     for (auto& [b, file] : form.packButtons) {
         EXPECT_EQ(b->isEnabled(), file != QStringLiteral("ZovCards06A.dll")) << file.toStdString();
@@ -275,7 +272,10 @@ TEST_F(WindowsTest, PackButtonsOnlyForMissingPacksAndFailedDownloadSaysSo) {
             b->click();
             break;
         }
-    EXPECT_EQ(fetched, QStringList({"ZovBackG03.dll"}));
+    ASSERT_EQ(http.asked.size(), 1u);
+    EXPECT_EQ(http.asked[0].method, "GET");
+    EXPECT_TRUE(http.asked[0].url.ends_with("/downloads/progr/cards/ZovBackG03.dll"))
+        << http.asked[0].url;
     EXPECT_EQ(cues.last(), QString("WWrongs"));
 }
 
