@@ -3,21 +3,17 @@
 // `TZovGame` kept by the game service with its pre-charge and settlement, the cycle rules and the
 // texts of the game information window.
 
+#include "base/cycle.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace vantor {
 
-inline constexpr std::int64_t kGamesPerCycle = 20;
-
 // The running average of a tenth of the results: (G x R + S / 10) / (G + 1), to six decimals,
 // limited to -99.99 ... 99.99.
 double localRating(std::int64_t gamesBefore, double initialRating, std::int64_t result);
-
-// The games-in-cycle number of a game: 1 ... 20 (the 20th, 40th, ... game shows 20).
-std::int64_t gameInCycle(std::int64_t gameNumber);
-bool endsCycle(std::int64_t gameNumber);
 
 // ---- account record ----
 

@@ -1,4 +1,5 @@
 #include "records/ui/form_end_game.h"
+#include "records/ui/record_words.h"
 
 #include "assets/builtin_pictures.h"
 #include "i18n/words.h"
@@ -42,7 +43,7 @@ QString qText(const std::string& s) {
 
 TFormEndGame::TFormEndGame(const TEndOfCycleInput& in, const TPlayCue& cue, QWidget* parent)
     : TAuxWindow(QStringLiteral("EndGame"), words::CompletionOfGame, parent), input(in),
-      cycleView(endOfCycleView(in, [](std::string_view e) { return wordByEnglish(e); })),
+      cycleView(endOfCycleView(in, recordWord)),
       playCue(cue) {
     layoutHeader(kWidth);
     const int top = contentTop();
@@ -169,7 +170,7 @@ TEndOfGameOutcome ExitToMenu(const TEndOfGameInput& input, TCurrentPlayer& playe
     steps.submitAccountCycle = side.submitAccountCycle;
     steps.recordReward = side.recordReward;
     steps.showMenu = side.showMenu;
-    steps.word = [](std::string_view english) { return wordByEnglish(english); };
+    steps.word = recordWord;
     return runEndOfGame(input, player, clubOfMode, home, steps, stamp);
 }
 

@@ -5,6 +5,7 @@
 #include "records/fixed_numbers.h"
 #include "temp_folder.h"
 
+#include "english_words.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -90,12 +91,11 @@ TEST(ClubFile, MissingFileIsReportedWithItsPath) {
     TempFolder folder;
     TClubFile file = clubFile(folder.path(), ClubKind::Lan);
     EXPECT_EQ(verifyClubFile(file).status, ClubStatus::Missing);
-    const auto identity = [](std::string_view s) { return std::string(s); };
-    EXPECT_EQ(clubFailureMessage(ClubStatus::Missing, file.path, identity),
+    EXPECT_EQ(clubFailureMessage(ClubStatus::Missing, file.path, test::englishWord),
               "Can`t find the file \"" + file.path.string() + "\"!");
-    EXPECT_EQ(clubFailureMessage(ClubStatus::Incorrect, file.path, identity),
+    EXPECT_EQ(clubFailureMessage(ClubStatus::Incorrect, file.path, test::englishWord),
               "The incorrect file \"" + file.path.string() + "\"!");
-    EXPECT_EQ(clubAttributesWarning(file.path, identity),
+    EXPECT_EQ(clubAttributesWarning(file.path, test::englishWord),
               "The file \"" + file.path.string() +
                   "\" has incorrect attributes!\n\rThe work of the program will be incorrect!");
 }

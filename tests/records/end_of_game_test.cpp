@@ -2,6 +2,7 @@
 #include "records/end_of_game.h"
 #include "temp_folder.h"
 
+#include "english_words.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -71,7 +72,7 @@ TEST(EndOfCycle, WindowInputs) {
          "GClubB"},
     };
     for (const auto& c : cases) {
-        const TEndOfCycleView view = endOfCycleView(c.input);
+        const TEndOfCycleView view = endOfCycleView(c.input, test::englishWord);
         EXPECT_EQ(view.outcome, c.outcome);
         EXPECT_EQ(view.sound, c.sound);
         EXPECT_EQ(view.lines[2].text, c.line3);
@@ -89,12 +90,12 @@ TEST(EndOfCycle, WindowInputs) {
     EXPECT_EQ(rewardForPlace(11), 0);
     EXPECT_EQ(rewardForPlace(0), 0);
 
-    const TEndOfCycleView rewarded = endOfCycleView({1, 300, 25, CycleMode::Account});
+    const TEndOfCycleView rewarded = endOfCycleView({1, 300, 25, CycleMode::Account}, test::englishWord);
     EXPECT_TRUE(rewarded.rewardShown);
     EXPECT_EQ(rewarded.rewardLine.text, "You get 25 Zovs!!!");
     EXPECT_EQ(rewarded.rewardNumber.size, 44);
     EXPECT_EQ(rewarded.lineY, (std::array<int, 4>{80, 120, 160, 200}));
-    const TEndOfCycleView failed = endOfCycleView({1, 300, -1, CycleMode::Account});
+    const TEndOfCycleView failed = endOfCycleView({1, 300, -1, CycleMode::Account}, test::englishWord);
     EXPECT_FALSE(failed.rewardShown);
     EXPECT_EQ(failed.lineY, (std::array<int, 4>{100, 175, 250, 325}));
 }
@@ -174,6 +175,7 @@ struct Recorder {
         s.postStatistics = [this](const TEndOfGameInput&, double) { calls.push_back("stats"); };
         s.playCue = [this](std::string_view cue) { calls.push_back(std::string(cue)); };
         s.showError = [this](const std::string& m) { calls.push_back("error " + m); };
+        s.word = test::englishWord;
         s.closeLan = [this] { calls.push_back("close lan"); };
         s.showEndOfCycle = [this](const TEndOfCycleInput& c) {
             cycle = c;

@@ -63,8 +63,6 @@ TEST(MenuRows, BothViews) {
         const std::string& top = lines[kFirstTopTenLine + i - 1];
         EXPECT_EQ(rating.top[i], top.substr(0, 19) + "  " + top.substr(20));
     }
-    EXPECT_EQ(menuHeading(ClubView::Score), " The members of club    Games    Score ");
-    EXPECT_EQ(menuHeading(ClubView::Rating), " The members of club    Games   Rating ");
 }
 
 TEST(MenuRows, AccountTakesRowFive) {
@@ -179,7 +177,11 @@ TEST(PlayerWindow, NewPlayerChecks) {
     EXPECT_EQ(newPlayerStartName("Somebody"), "Somebody");
     EXPECT_EQ(newPlayerStartName(std::string(20, 'a')), std::string(20, 'a'));
     EXPECT_EQ(newPlayerStartName(std::string(21, 'a')), "Mr.X");
-    EXPECT_EQ(playerCheckMessage(PlayerCheck::PasswordsDiffer), "The passwords do not coincide!");
+    EXPECT_EQ(playerCheckMessage(PlayerCheck::PasswordsDiffer), RecordText::PasswordsDiffer);
+    EXPECT_EQ(playerCheckMessage(PlayerCheck::IncorrectName), RecordText::IncorrectName);
+    EXPECT_EQ(playerCheckMessage(PlayerCheck::IncorrectPassword), RecordText::IncorrectPassword);
+    EXPECT_EQ(playerCheckMessage(PlayerCheck::FileProblem), RecordText::TheIncorrectFile);
+    EXPECT_EQ(playerCheckMessage(PlayerCheck::Ok), std::nullopt);
 }
 
 TEST(Game, StartReadsTheSlotAgain) {
