@@ -30,8 +30,8 @@ char32_t nextUtf8(std::string_view text, std::size_t& i) {
     for (std::size_t k = 1; k < length; ++k) {
         const std::size_t at = i + k;
         const auto byte = at < text.size() ? static_cast<unsigned char>(text[at]) : 0;
-        const bool fits = at < text.size() && (k == 1 ? byte >= low && byte <= high
-                                                       : byte >= 0x80 && byte <= 0xBF);
+        const bool fits = at < text.size() &&
+                          (k == 1 ? byte >= low && byte <= high : byte >= 0x80 && byte <= 0xBF);
         if (!fits) {
             i = at;
             return kBrokenUtf8;

@@ -74,8 +74,9 @@ TEndOfCycleView endOfCycleView(const TEndOfCycleInput& input, const TRecordWords
     if (account && input.reward > 0) {
         view.rewardShown = true;
         const std::string reward = std::to_string(input.reward);
-        view.rewardLine = {word(RecordText::YouGet) + " " + reward + " " + word(RecordText::Zovs) + "!!!", 20,
-                           CycleColour::Red};
+        view.rewardLine = {word(RecordText::YouGet) + " " + reward + " " + word(RecordText::Zovs) +
+                               "!!!",
+                           20, CycleColour::Red};
         view.rewardNumber = {reward, 44, CycleColour::Yellow};
         view.lineY = {80, 120, 160, 200};
     }

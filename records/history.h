@@ -111,14 +111,14 @@ inline constexpr RecordText kHistoryEmptyList = RecordText::NoHistoryFiles;
 
 struct THistoryRow {
     std::string time, date, player, games, result, rating;
-    char typeCode = ' ';  // position 90
+    char typeCode = ' ';                // position 90
     std::optional<RecordText> typeText; // Local, Net, Account or Tourney; none for other codes
 };
 
 // The column headings.
 inline constexpr std::array<RecordText, 7> kHistoryHeadings = {
-    RecordText::HeadingTime,   RecordText::HeadingDate,   RecordText::HeadingPlayer,
-    RecordText::HeadingGames,  RecordText::HeadingResult, RecordText::HeadingRating,
+    RecordText::HeadingTime,  RecordText::HeadingDate,   RecordText::HeadingPlayer,
+    RecordText::HeadingGames, RecordText::HeadingResult, RecordText::HeadingRating,
     RecordText::HeadingType};
 
 // The type text of the code at position 90; none for an unknown code.

@@ -28,7 +28,8 @@ bool isHistoryFileName(std::string_view name) {
     for (const ClubKind kind : {ClubKind::Computer, ClubKind::Lan}) {
         const std::string sample = historyFileName(clubFileName(kind), 1);
         const std::size_t digitsAt = sample.size() - 8; // "0001.hst"
-        if (name.size() == sample.size() && name.substr(0, digitsAt) == sample.substr(0, digitsAt) &&
+        if (name.size() == sample.size() &&
+            name.substr(0, digitsAt) == sample.substr(0, digitsAt) &&
             isDigits(name.substr(digitsAt, 4)) && name.substr(digitsAt + 4) == ".hst")
             return true;
     }

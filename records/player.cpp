@@ -207,7 +207,7 @@ TGameStoreOutcome storeGameResult(TClubFile& file, TCurrentPlayer& player, doubl
         buildMemberLine({player.name, newRating, gameNumber, generalScore, player.encodedPassword},
                         &outcome.clamped);
     removeMemberLines(read.lines, player.slot);
-        outcome.store = storeMemberLines(read.lines, line, endsCycle(gameNumber));
+    outcome.store = storeMemberLines(read.lines, line, endsCycle(gameNumber));
     outcome.store.status = writeClubLines(file, read.lines);
     if (outcome.store.status == ClubStatus::Ok)
         player.slot = outcome.store.memberSlot > 0 ? outcome.store.memberSlot : kSlotNewPlayer;

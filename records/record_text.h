@@ -33,12 +33,12 @@ enum class RecordText {
     TypeAccount,
     TypeTourney,
     // the end of a cycle
-    CompletionOfGame, // "The completion of game"
-    Congratulations,  // "CONGRATULATIONS!!!"
-    YourResultIsBest, // "Your result - the best!"
-    GoodResult,       // "Good result!"
-    HitTopTen,        // "You have hitted in top ten players!"
-    OurRegrets,       // "Our regrets..."
+    CompletionOfGame,    // "The completion of game"
+    Congratulations,     // "CONGRATULATIONS!!!"
+    YourResultIsBest,    // "Your result - the best!"
+    GoodResult,          // "Good result!"
+    HitTopTen,           // "You have hitted in top ten players!"
+    OurRegrets,          // "Our regrets..."
     ResultCouldBeBetter, // "Your result keeps to wish best"
     NotInTopTen,         // "You have not hitted in ten best players..."
     ResultLabel,         // "Result: "

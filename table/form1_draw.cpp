@@ -233,7 +233,8 @@ void TForm1::DrawRoundPanel() {
     const auto inCycle = gameInCycle(R.GameNumber);
     image->setToolTip("<b>" + qw(words::CurrentGame) + "</b><br>" + qw(words::GeneralNumberOfGame) +
                       " " + QString::number(R.GameNumber) + "<br>" +
-                      qw(words::NumberOfRoundInCycle) + " " + QString::number(inCycle) + " / " + QString::number(kGamesPerCycle));
+                      qw(words::NumberOfRoundInCycle) + " " + QString::number(inCycle) + " / " +
+                      QString::number(kGamesPerCycle));
 }
 
 void TForm1::DrawResultPanel() {

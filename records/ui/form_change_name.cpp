@@ -1,8 +1,8 @@
 #include "records/ui/form_change_name.h"
-#include "records/ui/record_words.h"
 
 #include "base/fields.h"
 #include "i18n/words.h"
+#include "records/ui/record_words.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "records/ui/form_end_game.h"
-#include "records/ui/record_words.h"
 
 #include "assets/builtin_pictures.h"
 #include "i18n/words.h"
+#include "records/ui/record_words.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -43,8 +43,7 @@ QString qText(const std::string& s) {
 
 TFormEndGame::TFormEndGame(const TEndOfCycleInput& in, const TPlayCue& cue, QWidget* parent)
     : TAuxWindow(QStringLiteral("EndGame"), words::CompletionOfGame, parent), input(in),
-      cycleView(endOfCycleView(in, recordWord)),
-      playCue(cue) {
+      cycleView(endOfCycleView(in, recordWord)), playCue(cue) {
     layoutHeader(kWidth);
     const int top = contentTop();
     setWindowTitle(qText(cycleView.caption));

@@ -1,8 +1,8 @@
 #include "records/ui/form_history.h"
-#include "records/ui/record_words.h"
 
 #include "i18n/words.h"
 #include "records/club.h"
+#include "records/ui/record_words.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -94,9 +94,9 @@ void TFHistory::showFile(int number) {
         const auto colourCode = historyTypeColour(h.typeCode);
         const QColor colour = colourCode ? colourBGR(*colourCode) : windowText;
         for (int c = 0; c < 7; ++c) {
-            const QString text = c < 6 ? fromCp1251(*cells[c]).trimmed()
-                         : h.typeText ? QString::fromStdString(recordWord(*h.typeText))
-                                      : QString();
+            const QString text = c < 6        ? fromCp1251(*cells[c]).trimmed()
+                                 : h.typeText ? QString::fromStdString(recordWord(*h.typeText))
+                                              : QString();
             auto* item = new QTableWidgetItem(text);
             item->setForeground(colour);
             item->setTextAlignment(c == 2 ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::AlignCenter);

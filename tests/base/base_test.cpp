@@ -154,7 +154,8 @@ TEST(Paths, HomeFolderFromEnvironmentAndSharedFolderAboveIt) {
 
 TEST(Paths, TheEnvironmentIsPutBackAfterATest) {
     const char* before = std::getenv("VANTOR_HOME");
-    const std::optional<std::string> old = before ? std::optional<std::string>(before) : std::nullopt;
+    const std::optional<std::string> old =
+        before ? std::optional<std::string>(before) : std::nullopt;
     {
         EnvironmentGuard environment;
         environment.set("VANTOR_HOME", "/somewhere/else");
@@ -200,14 +201,22 @@ TEST(Utf8, ShortestFormsOnly) {
         {"overlong NUL", std::string_view("\xC0\x80", 2), {kBrokenUtf8, kBrokenUtf8}},
         {"overlong slash", "\xC1\xAF", {kBrokenUtf8, kBrokenUtf8}},
         {"overlong three bytes", "\xE0\x80\xAF", {kBrokenUtf8, kBrokenUtf8, kBrokenUtf8}},
-        {"overlong four bytes", "\xF0\x8F\xBF\xBF",
+        {"overlong four bytes",
+         "\xF0\x8F\xBF\xBF",
          {kBrokenUtf8, kBrokenUtf8, kBrokenUtf8, kBrokenUtf8}},
         {"high surrogate", "\xED\xA0\x80", {kBrokenUtf8, kBrokenUtf8, kBrokenUtf8}},
         {"low surrogate", "\xED\xBF\xBF", {kBrokenUtf8, kBrokenUtf8, kBrokenUtf8}},
-        {"above U+10FFFF", "\xF4\x90\x80\x80",
+        {"above U+10FFFF",
+         "\xF4\x90\x80\x80",
          {kBrokenUtf8, kBrokenUtf8, kBrokenUtf8, kBrokenUtf8}},
-        {"cut sequence counts once", "\xE2\x82" "A", {kBrokenUtf8, U'A'}},
-        {"lone continuation", "\x80" "A", {kBrokenUtf8, U'A'}},
+        {"cut sequence counts once",
+         "\xE2\x82"
+         "A",
+         {kBrokenUtf8, U'A'}},
+        {"lone continuation",
+         "\x80"
+         "A",
+         {kBrokenUtf8, U'A'}},
         {"cut at the end", "\xF0\x9F\x82", {kBrokenUtf8}},
         {"never a lead byte", "\xFF", {kBrokenUtf8}},
     };
@@ -216,8 +225,8 @@ TEST(Utf8, ShortestFormsOnly) {
         std::size_t i = 0;
         while (i < c.bytes.size()) decoded.push_back(nextUtf8(c.bytes, i));
         EXPECT_EQ(decoded, c.decoded) << c.what;
-        const bool broken = std::find(c.decoded.begin(), c.decoded.end(), kBrokenUtf8) !=
-                            c.decoded.end();
+        const bool broken =
+            std::find(c.decoded.begin(), c.decoded.end(), kBrokenUtf8) != c.decoded.end();
         EXPECT_EQ(isValidUtf8(c.bytes), !broken) << c.what;
     }
 }
@@ -236,8 +245,8 @@ TEST(Cycle, TwentyGamesMakeACycle) {
         std::int64_t game;
         std::int64_t inCycle;
         bool ends;
-    } cases[] = {{1, 1, false}, {19, 19, false}, {20, 20, true},  {21, 1, false},
-                 {40, 20, true}, {41, 1, false}, {0, 20, false}};
+    } cases[] = {{1, 1, false},  {19, 19, false}, {20, 20, true}, {21, 1, false},
+                 {40, 20, true}, {41, 1, false},  {0, 20, false}};
     for (const auto& c : cases) {
         EXPECT_EQ(gameInCycle(c.game), c.inCycle) << c.game;
         EXPECT_EQ(endsCycle(c.game), c.ends) << c.game;
@@ -289,15 +298,15 @@ TEST(AtomicFile, StaleTemporariesOfOurFilesAreRemovedAndNothingElse) {
         touch(folder.path / name);
         if (stale) fs::last_write_time(folder.path / name, old);
     };
-    make("ours.txt.tmp0000abcd", true);        // removed
-    make("ours.txt.tmp1234ffff", true);        // removed
-    make("ours.txt.tmp99999999", false);       // too young: a rewrite may still be running
-    make("ours.txt", true);                    // the file itself
-    make("theirs.txt.tmp0000abcd", true);      // a temporary of a file that is not ours
-    make("ours.txt.tmp0000ABCD", true);        // not the writer's pattern
-    make("ours.txt.tmp0000abcd.keep", true);   // not the writer's pattern
+    make("ours.txt.tmp0000abcd", true);      // removed
+    make("ours.txt.tmp1234ffff", true);      // removed
+    make("ours.txt.tmp99999999", false);     // too young: a rewrite may still be running
+    make("ours.txt", true);                  // the file itself
+    make("theirs.txt.tmp0000abcd", true);    // a temporary of a file that is not ours
+    make("ours.txt.tmp0000ABCD", true);      // not the writer's pattern
+    make("ours.txt.tmp0000abcd.keep", true); // not the writer's pattern
     fs::create_directories(folder.path / "sub");
-    make("sub/ours.txt.tmp0000abcd", true);    // subfolders are not searched
+    make("sub/ours.txt.tmp0000abcd", true);                       // subfolders are not searched
     fs::create_directories(folder.path / "ours.txt.tmp0000beef"); // a folder, not a file
 
     const auto ours = [](std::string_view target) { return target == "ours.txt"; };
@@ -305,10 +314,10 @@ TEST(AtomicFile, StaleTemporariesOfOurFilesAreRemovedAndNothingElse) {
     std::set<std::string> left;
     for (const auto& entry : fs::directory_iterator(folder.path))
         left.insert(entry.path().filename().string());
-    EXPECT_EQ(left, (std::set<std::string>{"ours.txt.tmp99999999", "ours.txt",
-                                           "theirs.txt.tmp0000abcd", "ours.txt.tmp0000ABCD",
-                                           "ours.txt.tmp0000abcd.keep", "sub",
-                                           "ours.txt.tmp0000beef"}));
+    EXPECT_EQ(left,
+              (std::set<std::string>{"ours.txt.tmp99999999", "ours.txt", "theirs.txt.tmp0000abcd",
+                                     "ours.txt.tmp0000ABCD", "ours.txt.tmp0000abcd.keep", "sub",
+                                     "ours.txt.tmp0000beef"}));
     EXPECT_TRUE(fs::exists(folder.path / "sub/ours.txt.tmp0000abcd"));
     EXPECT_EQ(removeStaleTemporaries(folder.path / "missing", ours), 0);
 }

@@ -1,11 +1,11 @@
 #include "base/atomic_file.h"
 #include "base/decimal_checksums.h"
 #include "base/fields.h"
+#include "english_words.h"
 #include "records/club.h"
 #include "records/fixed_numbers.h"
 #include "temp_folder.h"
 
-#include "english_words.h"
 #include <gtest/gtest.h>
 #include <vector>
 

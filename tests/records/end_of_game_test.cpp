@@ -1,8 +1,8 @@
 #include "base/fields.h"
+#include "english_words.h"
 #include "records/end_of_game.h"
 #include "temp_folder.h"
 
-#include "english_words.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -90,12 +90,14 @@ TEST(EndOfCycle, WindowInputs) {
     EXPECT_EQ(rewardForPlace(11), 0);
     EXPECT_EQ(rewardForPlace(0), 0);
 
-    const TEndOfCycleView rewarded = endOfCycleView({1, 300, 25, CycleMode::Account}, test::englishWord);
+    const TEndOfCycleView rewarded =
+        endOfCycleView({1, 300, 25, CycleMode::Account}, test::englishWord);
     EXPECT_TRUE(rewarded.rewardShown);
     EXPECT_EQ(rewarded.rewardLine.text, "You get 25 Zovs!!!");
     EXPECT_EQ(rewarded.rewardNumber.size, 44);
     EXPECT_EQ(rewarded.lineY, (std::array<int, 4>{80, 120, 160, 200}));
-    const TEndOfCycleView failed = endOfCycleView({1, 300, -1, CycleMode::Account}, test::englishWord);
+    const TEndOfCycleView failed =
+        endOfCycleView({1, 300, -1, CycleMode::Account}, test::englishWord);
     EXPECT_FALSE(failed.rewardShown);
     EXPECT_EQ(failed.lineY, (std::array<int, 4>{100, 175, 250, 325}));
 }

@@ -64,8 +64,8 @@ TEST(StaleTemporaries, OnlyTheProgramsOwnAreRemoved) {
         fs::last_write_time(path, old);
     };
     const std::vector<fs::path> removed = {
-        home / "Vantor4.clb.tmp0a1b2c3d",         home / "Vantor4.net.tmpffffffff",
-        home / "Vantor4.ini.tmp00000000",         history / "Vantor4_I0001.hst.tmp12345678",
+        home / "Vantor4.clb.tmp0a1b2c3d",          home / "Vantor4.net.tmpffffffff",
+        home / "Vantor4.ini.tmp00000000",          history / "Vantor4_I0001.hst.tmp12345678",
         history / "Vantor4_I9999.hst.tmpabcdef01", history / "Vantor4_I0002.hst.tmp12345678",
     };
     const std::vector<fs::path> kept = {

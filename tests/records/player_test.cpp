@@ -301,8 +301,8 @@ TEST(Game, LeavingReportsAFileProblemAndRaisesTheDamageFlag) {
         bool failure;
         bool damageFlag;
     } cases[] = {
-        {"a read-only file: warned at start-up, nothing to show",
-         [&] { file.unwritable = true; }, ClubStatus::Unwritable, false, false},
+        {"a read-only file: warned at start-up, nothing to show", [&] { file.unwritable = true; },
+         ClubStatus::Unwritable, false, false},
         {"a damaged file", [&] { test::writeAll(file.path, damaged); }, ClubStatus::Incorrect, true,
          true},
         {"a missing file", [&] { std::filesystem::remove(file.path); }, ClubStatus::Missing, true,

@@ -1,8 +1,8 @@
 #include "i18n/language.h"
 #include "i18n/word.h"
 #include "records/club.h"
+#include "records/ui/record_words.h"
 #include "settings/settings.h"
-#include "table/record_words.h"
 
 #include <gtest/gtest.h>
 #include <set>
