@@ -217,6 +217,29 @@ TEST(EndOfGame, NewPlayerAgainstTheComputer) {
     EXPECT_EQ(lines[1].substr(20, 10), "  2,500000");
 }
 
+TEST(EndOfGame, FileProblemsAreShownInThePlayersWords) {
+    TempFolder home;
+    ASSERT_TRUE(seedClubFiles(home.path()));
+    TClubFile club = clubFile(home.path(), ClubKind::Computer);
+    std::string damaged = test::readAll(club.path);
+    damaged[0] = damaged[0] == 'x' ? 'y' : 'x';
+    test::writeAll(club.path, damaged);
+    test::writeAll(home.path() / "History", "a file where the folder belongs");
+    TCurrentPlayer player;
+    ASSERT_EQ(checkNewPlayer("Ann", "", "", player), PlayerCheck::Ok);
+    TEndOfGameInput input;
+    input.gameResult = 0;
+    input.gameNumber = 1;
+    Recorder recorder;
+    runEndOfGame(input, player, club, home.path(), recorder.steps(), {9, 5, "11.12.2026"});
+    EXPECT_EQ(recorder.calls,
+              (std::vector<std::string>{"error Cann`t save history!", "stats",
+                                        "error The incorrect file \"" + club.path.string() + "\"!",
+                                        "menu"}));
+    EXPECT_TRUE(club.damaged);
+    EXPECT_EQ(test::readAll(club.path), damaged);
+}
+
 TEST(EndOfGame, TwentiethLanGameEndsTheCycle) {
     TempFolder home;
     ASSERT_TRUE(seedClubFiles(home.path()));
