@@ -50,8 +50,7 @@ bool isFirstStart(const THomeContents& contents) {
 
 int removeStaleRecordTemporaries(const fs::path& home) {
     const auto ownHomeFile = [](std::string_view target) {
-        return target == kSettingsFileName || target == clubFileName(ClubKind::Computer) ||
-               target == clubFileName(ClubKind::Lan);
+        return target == clubFileName(ClubKind::Computer) || target == clubFileName(ClubKind::Lan);
     };
     return removeStaleTemporaries(home, ownHomeFile) +
            removeStaleTemporaries(historyFolder(home), isHistoryFileName);

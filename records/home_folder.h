@@ -19,7 +19,7 @@ THomeContents homeContents(const std::filesystem::path& home);
 // there the program has run here before, and a missing club file is an error to report.
 bool isFirstStart(const THomeContents& contents);
 
-// Removes the temporaries that rewrites of the club, settings and history files left behind when
+// Removes the temporaries that atomic rewrites of the club and history files left behind when
 // the program was killed in the middle of one, in the home folder and in "History". Files of any
 // other name are never touched. Returns how many were removed.
 int removeStaleRecordTemporaries(const std::filesystem::path& home);

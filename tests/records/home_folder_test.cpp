@@ -65,11 +65,12 @@ TEST(StaleTemporaries, OnlyTheProgramsOwnAreRemoved) {
     };
     const std::vector<fs::path> removed = {
         home / "Vantor4.clb.tmp0a1b2c3d",          home / "Vantor4.net.tmpffffffff",
-        home / "Vantor4.ini.tmp00000000",          history / "Vantor4_I0001.hst.tmp12345678",
-        history / "Vantor4_I9999.hst.tmpabcdef01", history / "Vantor4_I0002.hst.tmp12345678",
+        history / "Vantor4_I0001.hst.tmp12345678", history / "Vantor4_I9999.hst.tmpabcdef01",
+        history / "Vantor4_I0002.hst.tmp12345678",
     };
     const std::vector<fs::path> kept = {
         home / "Vantor4.clb",
+        home / "Vantor4.ini.tmp00000000", // the settings are not rewritten this way
         home / "Other.clb.tmp0a1b2c3d",
         home / "Vantor4_I0001.hst.tmp12345678", // history temporaries live in History only
         history / "Vantor4_I0001.hst",
