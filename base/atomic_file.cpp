@@ -29,7 +29,41 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp";
+constexpr std::size_t kTemporaryDigits = 8;
+
 } // namespace
+
+std::optional<std::string_view> atomicTemporaryTarget(std::string_view fileName) {
+    const std::size_t suffix = kTemporaryMark.size() + kTemporaryDigits;
+    if (fileName.size() <= suffix) return std::nullopt;
+    const std::size_t at = fileName.size() - suffix;
+    if (fileName.substr(at, kTemporaryMark.size()) != kTemporaryMark) return std::nullopt;
+    for (const char c : fileName.substr(at + kTemporaryMark.size()))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return std::nullopt;
+    return fileName.substr(0, at);
+}
+
+int removeStaleTemporaries(const fs::path& folder,
+                           const std::function<bool(std::string_view target)>& ours,
+                           std::chrono::seconds minimumAge) {
+    int removed = 0;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return 0;
+    const auto now = fs::file_time_type::clock::now();
+    for (const fs::directory_entry& entry : it) {
+        const std::string name = entry.path().filename().string();
+        const auto target = atomicTemporaryTarget(name);
+        if (!target || !ours || !ours(*target)) continue;
+        std::error_code entryError;
+        if (!entry.is_regular_file(entryError) || entry.is_symlink(entryError)) continue;
+        const auto written = fs::last_write_time(entry.path(), entryError);
+        if (entryError || now - written < minimumAge) continue;
+        if (fs::remove(entry.path(), entryError)) ++removed;
+    }
+    return removed;
+}
 
 bool writeFileAtomic(const fs::path& path, std::string_view bytes, std::string* error) {
     std::error_code ec;
@@ -48,11 +82,11 @@ bool writeFileAtomic(const fs::path& path, std::string_view bytes, std::string* 
     fs::path temp;
     int fd = -1;
     for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-        char suffix[32];
-        std::snprintf(suffix, sizeof suffix, ".tmp%08llx",
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%08llx",
                       static_cast<unsigned long long>(rng() & 0xFFFFFFFFu));
         temp = path;
-        temp += suffix;
+        temp += std::string(kTemporaryMark) + digits;
         fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST) break;
     }

@@ -1,5 +1,7 @@
 #include "base/cp1251.h"
 
+#include "base/utf8.h"
+
 #include <array>
 
 namespace vantor {
@@ -37,34 +39,6 @@ void appendUtf8(std::string& out, char32_t cp) {
     }
 }
 
-// Decodes one UTF-8 sequence at `i`, advancing it; returns 0xFFFFFFFF for a broken sequence.
-char32_t nextUtf8(std::string_view s, std::size_t& i) {
-    const auto lead = static_cast<unsigned char>(s[i++]);
-    if (lead < 0x80) return lead;
-    int extra = 0;
-    char32_t cp = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        extra = 1;
-        cp = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2;
-        cp = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3;
-        cp = lead & 0x07;
-    } else {
-        return 0xFFFFFFFF;
-    }
-    for (int k = 0; k < extra; ++k) {
-        if (i >= s.size()) return 0xFFFFFFFF;
-        const auto c = static_cast<unsigned char>(s[i]);
-        if ((c & 0xC0) != 0x80) return 0xFFFFFFFF;
-        cp = (cp << 6) | (c & 0x3F);
-        ++i;
-    }
-    return cp;
-}
-
 } // namespace
 
 char32_t cp1251ToCodePoint(std::uint8_t byte) {
@@ -92,7 +66,7 @@ std::string utf8ToCp1251(std::string_view utf8, char replacement) {
     std::size_t i = 0;
     while (i < utf8.size()) {
         const char32_t cp = nextUtf8(utf8, i);
-        const int byte = cp == 0xFFFFFFFF ? -1 : codePointToCp1251(cp);
+        const int byte = cp == kBrokenUtf8 ? -1 : codePointToCp1251(cp);
         out += byte < 0 ? replacement : static_cast<char>(byte);
     }
     return out;

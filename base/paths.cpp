@@ -24,7 +24,7 @@ fs::path homeFolder() {
     if (fs::path env = fromEnv("VANTOR_HOME"); !env.empty()) return env;
     const fs::path exeDir = executableFolder();
     std::error_code ec;
-    if (fs::exists(exeDir / "Vantor4.ini", ec) || fs::exists(exeDir / "Vantor4.clb", ec))
+    if (fs::exists(exeDir / kSettingsFileName, ec) || fs::exists(exeDir / "Vantor4.clb", ec))
         return exeDir;
     fs::path data = fromEnv("XDG_DATA_HOME");
     if (data.empty()) {

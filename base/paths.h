@@ -7,6 +7,9 @@
 
 namespace vantor {
 
+// The settings file in the home folder.
+inline constexpr std::string_view kSettingsFileName = "Vantor4.ini";
+
 // The folder of the running program file.
 std::filesystem::path executableFolder();
 

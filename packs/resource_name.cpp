@@ -1,5 +1,7 @@
 #include "packs/resource_name.h"
 
+#include "base/utf8.h"
+
 #include <algorithm>
 
 namespace vantor {
@@ -18,31 +20,8 @@ std::u16string utf8ToUtf16(std::string_view text) {
     out.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
-        const auto b = static_cast<unsigned char>(text[i]);
-        char32_t cp = 0xFFFD;
-        std::size_t len = 1;
-        if (b < 0x80) {
-            cp = b;
-        } else if (b >= 0xC2 && b < 0xF5) {
-            len = b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-            if (i + len <= text.size()) {
-                cp = b & (0x3F >> (len - 1));
-                bool ok = true;
-                for (std::size_t k = 1; k < len; ++k) {
-                    const auto c = static_cast<unsigned char>(text[i + k]);
-                    if ((c & 0xC0) != 0x80) ok = false;
-                    cp = (cp << 6) | (c & 0x3F);
-                }
-                const char32_t least = len == 2 ? 0x80 : len == 3 ? 0x800 : 0x10000;
-                if (!ok || cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp < 0xE000)) {
-                    cp = 0xFFFD;
-                    len = 1;
-                }
-            } else {
-                len = 1;
-            }
-        }
-        i += len;
+        char32_t cp = nextUtf8(text, i);
+        if (cp == kBrokenUtf8) cp = 0xFFFD;
         if (cp >= 0x10000) {
             cp -= 0x10000;
             out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));

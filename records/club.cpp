@@ -3,6 +3,7 @@
 #include "base/atomic_file.h"
 #include "base/decimal_checksums.h"
 #include "base/fields.h"
+#include "base/lines.h"
 #include "records/fixed_numbers.h"
 
 #include <algorithm>
@@ -49,21 +50,14 @@ TClubFile clubFile(const fs::path& folder, ClubKind kind) {
 TClubRead parseClubText(std::string_view bytes) {
     TClubRead read;
     read.status = ClubStatus::Incorrect;
-    // Lines end with CR LF; a lone LF is accepted as well, as line readers do.
-    int count = 0;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-        std::size_t end = bytes.find('\n', start);
-        const bool lastLine = end == std::string_view::npos;
-        if (lastLine) end = bytes.size();
-        std::string_view line = bytes.substr(start, end - start);
-        if (!lastLine && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-        ++count;
-        if (count > kClubLineCount || line.size() != expectedLength(count)) return read;
-        read.lines[static_cast<std::size_t>(count)] = std::string(line);
-        start = lastLine ? bytes.size() : end + 1;
-    }
+    const std::vector<std::string_view> lines = splitLines(bytes, kClubLineCount + 1);
+    const int count = static_cast<int>(lines.size());
     if (count != kClubLineCount) return read;
+    for (int i = 1; i <= count; ++i) {
+        const std::string_view line = lines[static_cast<std::size_t>(i - 1)];
+        if (line.size() != expectedLength(i)) return read;
+        read.lines[static_cast<std::size_t>(i)] = std::string(line);
+    }
     read.structureOk = true;
 
     const std::string& check = read.lines[kCheckLine];
@@ -86,6 +80,13 @@ TClubRead readClubFile(const fs::path& path) {
         return read;
     }
     return parseClubText(*bytes);
+}
+
+TClubRead readClub(const TClubFile& file) {
+    TClubRead read = readClubFile(file.path);
+    if (read.status == ClubStatus::Missing || read.status == ClubStatus::Incorrect)
+        file.damaged = true;
+    return read;
 }
 
 std::string checkLineFor(const TClubLines& lines) {
@@ -124,7 +125,7 @@ bool isReadOnlyFile(const fs::path& path) {
 
 TClubVerify verifyClubFile(TClubFile& file) {
     TClubVerify verify;
-    const TClubRead read = readClubFile(file.path);
+    const TClubRead read = readClub(file);
     verify.status = read.status;
     if (read.structureOk) {
         verify.russian = read.lines[kCheckLine][0] == '1';
@@ -141,32 +142,31 @@ bool markerSkipsStartupStatistics(std::string_view marker) {
     return marker == "qzo";
 }
 
-std::string clubFailureMessage(ClubStatus status, const fs::path& path, const TWordLookup& lookup) {
-    const auto word = [&](std::string_view english) {
-        return lookup ? lookup(english) : std::string(english);
-    };
+bool isClubFailure(ClubStatus status) {
+    return status != ClubStatus::Ok && status != ClubStatus::Unwritable;
+}
+
+std::string clubFailureMessage(ClubStatus status, const fs::path& path, const TRecordWords& word) {
     const std::string quoted = "\"" + path.string() + "\"";
     switch (status) {
     case ClubStatus::Missing:
-        return word("Can`t find the file") + " " + quoted + "!";
+        return word(RecordText::CantFindTheFile) + " " + quoted + "!";
     case ClubStatus::Incorrect:
-        return word("The incorrect file") + " " + quoted + "!";
+        return word(RecordText::TheIncorrectFile) + " " + quoted + "!";
     case ClubStatus::WriteFailed:
-        return word("Error of disk writing!");
+        return word(RecordText::DiskWriteError);
     case ClubStatus::Unwritable:
-        return clubAttributesWarning(path, lookup);
+        return clubAttributesWarning(path, word);
     case ClubStatus::Ok:
         break;
     }
     return {};
 }
 
-std::string clubAttributesWarning(const fs::path& path, const TWordLookup& lookup) {
-    const auto word = [&](std::string_view english) {
-        return lookup ? lookup(english) : std::string(english);
-    };
-    return word("The file ") + "\"" + path.string() + "\"" +
-           word(" has incorrect attributes!\n\rThe work of the program will be incorrect!");
+std::string clubAttributesWarning(const fs::path& path, const TRecordWords& word) {
+    // The two texts carry the double quotes around the path.
+    return word(RecordText::TheFileQuote) + path.string() +
+           word(RecordText::HasIncorrectAttributes);
 }
 
 bool memberSlotEmptyForStore(std::string_view line) {
@@ -230,6 +230,20 @@ std::optional<double> memberRating(std::string_view line) {
     return parseRatingText(fieldAt(line, 21, 10));
 }
 
+TTopTenEntry parseTopTenLine(std::string_view line) {
+    return TTopTenEntry{std::string(trim(fieldAt(line, 1, kNameLength))),
+                        std::string(trim(fieldAt(line, kNameLength + 1, 6)))};
+}
+
+std::array<TTopTenEntry, 10> readTopTen(const fs::path& path) {
+    std::array<TTopTenEntry, 10> entries;
+    const TClubRead read = readClubFile(path);
+    if (!read.structureOk) return entries;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        entries[i] = parseTopTenLine(read.lines[kFirstTopTenLine + i]);
+    return entries;
+}
+
 void removeMemberLines(TClubLines& lines, int slot) {
     if (slot < 1 || slot > kMemberSlots) return;
     for (int i = slot; i < kMemberSlots; ++i)
@@ -273,7 +287,7 @@ TStoreOutcome storeMemberLines(TClubLines& lines, std::string newLine, bool endO
 
 ClubStatus removeMember(TClubFile& file, int slot) {
     if (slot < 1 || slot > kMemberSlots) return ClubStatus::Ok;
-    TClubRead read = readClubFile(file.path);
+    TClubRead read = readClub(file);
     // A file damaged during the run is not rewritten: new checksums would hide the damage.
     if (read.status != ClubStatus::Ok) return read.status;
     removeMemberLines(read.lines, slot);
@@ -281,7 +295,7 @@ ClubStatus removeMember(TClubFile& file, int slot) {
 }
 
 TStoreOutcome storeMember(TClubFile& file, std::string_view newLine, bool endOfCycle) {
-    TClubRead read = readClubFile(file.path);
+    TClubRead read = readClub(file);
     if (read.status != ClubStatus::Ok) {
         TStoreOutcome failed;
         failed.status = read.status;

@@ -6,6 +6,8 @@
 // All texts here are code-page-1251 bytes, as the files hold them; the windows convert them for
 // display. Every operation re-reads the file; every rewrite replaces the whole file atomically.
 
+#include "records/record_text.h"
+
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -51,9 +53,12 @@ enum class ClubStatus {
 };
 
 // One club file of this run. `unwritable` is set by verifyClubFile and holds for the whole run.
+// `damaged` is raised by any operation that finds the file missing or damaged (reading only is
+// enough, hence mutable) and stays raised: the settings are then not saved in this run.
 struct TClubFile {
     std::filesystem::path path;
     bool unwritable = false;
+    mutable bool damaged = false;
 };
 
 TClubFile clubFile(const std::filesystem::path& folder, ClubKind kind);
@@ -71,6 +76,9 @@ struct TClubRead {
 // the structure is right, even when a checksum is wrong.
 TClubRead parseClubText(std::string_view bytes);
 TClubRead readClubFile(const std::filesystem::path& path);
+// The same for a club file of this run; raises its `damaged` flag when the file is missing or
+// damaged.
+TClubRead readClub(const TClubFile& file);
 
 // The checksums over lines 1-16 and the check line carrying them after its positions 1-10.
 std::string checkLineFor(const TClubLines& lines);
@@ -99,12 +107,12 @@ bool markerSkipsStartupStatistics(std::string_view marker);
 // this user is refused write access.
 bool isReadOnlyFile(const std::filesystem::path& path);
 
-// Messages, built from the caller's word lookup (English text in, the current language out;
-// an empty lookup keeps the English).
-using TWordLookup = std::function<std::string(std::string_view english)>;
+// Messages of a club file problem, in the words the caller gives the codes. A failure of an
+// operation is any status but Ok and Unwritable (a read-only file was warned about at start-up).
+bool isClubFailure(ClubStatus status);
 std::string clubFailureMessage(ClubStatus status, const std::filesystem::path& path,
-                               const TWordLookup& word);
-std::string clubAttributesWarning(const std::filesystem::path& path, const TWordLookup& word);
+                               const TRecordWords& word);
+std::string clubAttributesWarning(const std::filesystem::path& path, const TRecordWords& word);
 
 // ---- member lines ----
 
@@ -137,6 +145,20 @@ std::string buildMemberLine(const TMemberFields& fields, bool* clamped = nullptr
 
 // Reads the rating of a member line (positions 21-30); nullopt when it is not a number.
 std::optional<double> memberRating(std::string_view line);
+
+// ---- the local top ten ----
+
+// A top-ten line as the top-ten window shows it: the name (positions 1-20) and the result
+// (positions 21-26), both without their padding.
+struct TTopTenEntry {
+    std::string name;
+    std::string result;
+};
+TTopTenEntry parseTopTenLine(std::string_view line);
+
+// The ten entries of a club file whose lines have the right structure (a file with a wrong
+// checksum still shows what it holds); ten empty entries otherwise.
+std::array<TTopTenEntry, 10> readTopTen(const std::filesystem::path& path);
 
 // ---- in-memory operations (the file operations below use them) ----
 

@@ -10,31 +10,28 @@ int rewardForPlace(int place) {
     return 0;
 }
 
-TEndOfCycleView endOfCycleView(const TEndOfCycleInput& input, const TCycleWords& lookup) {
-    const auto word = [&](std::string_view english) {
-        return lookup ? lookup(english) : std::string(english);
-    };
+TEndOfCycleView endOfCycleView(const TEndOfCycleInput& input, const TRecordWords& word) {
     TEndOfCycleView view;
-    view.caption = word("The completion of game");
-    const std::string result = word("Result: ") + std::to_string(input.cycleResult);
+    view.caption = word(RecordText::CompletionOfGame);
+    const std::string result = word(RecordText::ResultLabel) + std::to_string(input.cycleResult);
     const int place = input.place;
 
     if (place == 1) {
         view.outcome = CycleOutcome::Best;
         view.sound = "WFiBest";
-        view.lines[0] = {word("CONGRATULATIONS!!!"), 32, CycleColour::Purple};
-        view.lines[1] = {word("Your result - the best!"), 28, CycleColour::Default};
+        view.lines[0] = {word(RecordText::Congratulations), 32, CycleColour::Purple};
+        view.lines[1] = {word(RecordText::YourResultIsBest), 28, CycleColour::Default};
         view.lines[2] = {result, 0, CycleColour::Green};
         std::string title;
         switch (input.mode) {
         case CycleMode::Account:
-            title = word("You become the Vice-Vantor of the order!");
+            title = word(RecordText::BecomeViceVantor);
             break;
         case CycleMode::Computer:
-            title = word("You become a Master of the Order!");
+            title = word(RecordText::BecomeMaster);
             break;
         case CycleMode::Lan:
-            title = word("You become a Bachelor of the Order!");
+            title = word(RecordText::BecomeBachelor);
             break;
         case CycleMode::ComputerWithAccount:
             break;
@@ -46,22 +43,22 @@ TEndOfCycleView endOfCycleView(const TEndOfCycleInput& input, const TCycleWords&
     } else if (place >= 2 && place <= 10) {
         view.outcome = CycleOutcome::Good;
         view.sound = "WFiGood";
-        view.lines[0] = {word("CONGRATULATIONS!!!"), 32, CycleColour::Maroon};
-        view.lines[1] = {word("Good result!"), 28, CycleColour::Default};
+        view.lines[0] = {word(RecordText::Congratulations), 32, CycleColour::Maroon};
+        view.lines[1] = {word(RecordText::GoodResult), 28, CycleColour::Default};
         view.lines[2] = {result, 0, CycleColour::Green};
-        view.lines[3] = {word("You have hitted in top ten players!"), 22, CycleColour::Maroon};
+        view.lines[3] = {word(RecordText::HitTopTen), 22, CycleColour::Maroon};
         view.animation = "GEndGood";
         view.stopFrame = 24;
         view.fixedFrame = 24;
     } else {
         view.outcome = CycleOutcome::Bad;
         view.sound = "WFiBads";
-        view.lines[0] = {word("Our regrets..."), 32, CycleColour::Navy};
-        view.lines[1] = {word("Your result keeps to wish best"), 20, CycleColour::Default};
+        view.lines[0] = {word(RecordText::OurRegrets), 32, CycleColour::Navy};
+        view.lines[1] = {word(RecordText::ResultCouldBeBetter), 20, CycleColour::Default};
         std::string line3 = result;
-        if (place > 10) line3 += " ; " + word("Place: ") + std::to_string(place);
+        if (place > 10) line3 += " ; " + word(RecordText::PlaceLabel) + std::to_string(place);
         view.lines[2] = {line3, 0, CycleColour::Green};
-        view.lines[3] = {word("You have not hitted in ten best players..."), 20, CycleColour::Navy};
+        view.lines[3] = {word(RecordText::NotInTopTen), 20, CycleColour::Navy};
         view.animation = "GEndBads";
         view.stopFrame = 0;
         view.fixedFrame = 3;
@@ -77,8 +74,9 @@ TEndOfCycleView endOfCycleView(const TEndOfCycleInput& input, const TCycleWords&
     if (account && input.reward > 0) {
         view.rewardShown = true;
         const std::string reward = std::to_string(input.reward);
-        view.rewardLine = {word("You get") + " " + reward + " " + word("Zovs") + "!!!", 20,
-                           CycleColour::Red};
+        view.rewardLine = {word(RecordText::YouGet) + " " + reward + " " + word(RecordText::Zovs) +
+                               "!!!",
+                           20, CycleColour::Red};
         view.rewardNumber = {reward, 44, CycleColour::Yellow};
         view.lineY = {80, 120, 160, 200};
     }

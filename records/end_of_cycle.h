@@ -3,6 +3,8 @@
 // it derives the sound, the four text lines with their sizes and colours, the title, the medal,
 // the pictures and the animation.
 
+#include "records/record_text.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -55,8 +57,7 @@ struct TEndOfCycleView {
     TCycleLine rewardNumber;  // drawn large on the coin
 };
 
-using TCycleWords = std::function<std::string(std::string_view english)>;
-
-TEndOfCycleView endOfCycleView(const TEndOfCycleInput& input, const TCycleWords& word = {});
+// The view in the words the caller gives the texts.
+TEndOfCycleView endOfCycleView(const TEndOfCycleInput& input, const TRecordWords& word);
 
 } // namespace vantor

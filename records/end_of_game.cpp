@@ -41,10 +41,6 @@ std::optional<TAccountSettlement> settleAccountGame(const TAccountTransport& tra
 
 namespace {
 
-std::string lookup(const TEndOfGameSteps& steps, std::string_view english) {
-    return steps.word ? steps.word(english) : std::string(english);
-}
-
 std::uint8_t historyKind(StatsMode mode) {
     switch (mode) {
     case StatsMode::Account:
@@ -95,8 +91,8 @@ TEndOfGameOutcome runEndOfGame(const TEndOfGameInput& input, TCurrentPlayer& pla
         line.HName = std::string(trimRight(player.name));
     }
     outcome.history = writeHistory(home, clubFileName(ClubKind::Computer), {line}, stamp);
-    if (!outcome.history.ok && steps.showError)
-        steps.showError(lookup(steps, historyWriteFailureText()));
+    if (!outcome.history.ok && steps.showError && steps.word)
+        steps.showError(steps.word(kHistoryWriteFailure));
 
     if (tournament && steps.postTournamentResult) steps.postTournamentResult(input.gameResult);
     if (steps.postStatistics) steps.postStatistics(input, outcome.newRating);
@@ -111,9 +107,8 @@ TEndOfGameOutcome runEndOfGame(const TEndOfGameInput& input, TCurrentPlayer& pla
         outcome.club = storeGameResult(clubOfMode, player, outcome.newRating, input.gameNumber,
                                        outcome.generalScore);
         const ClubStatus status = outcome.club.store.status;
-        if (status != ClubStatus::Ok && status != ClubStatus::Unwritable && steps.showError) {
+        if (isClubFailure(status) && steps.showError && steps.word)
             steps.showError(clubFailureMessage(status, clubOfMode.path, steps.word));
-        }
     }
 
     if (input.mode == StatsMode::Lan && steps.closeLan) steps.closeLan();

@@ -78,7 +78,7 @@ struct TEndOfGameSteps {
     // Records an account reward; false when that failed.
     std::function<bool(int reward)> recordReward;
     std::function<void()> showMenu;
-    TWordLookup word;
+    TRecordWords word; // the messages of showError are written in these words
 };
 
 struct TEndOfGameOutcome {

@@ -3,6 +3,9 @@
 // games a file, each line with its own checksums, closed by an end line and a line of totals.
 // Texts are code-page-1251 bytes.
 
+#include "records/record_text.h"
+
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -80,10 +83,10 @@ struct THistoryWrite {
 // Appends the games (one to four) to the first history file with room: a valid file with fewer
 // than 840 games is continued, a missing or damaged number is started afresh (a damaged file is
 // kept beside it as "<name>.damaged"), a full file is passed over. On failure the caller shows
-// historyWriteFailureText(); nothing else changes.
+// kHistoryWriteFailure; nothing else changes.
 THistoryWrite writeHistory(const std::filesystem::path& home, std::string_view clubFileName,
                            const std::vector<THisStr>& games, const THistoryStamp& stamp);
-std::string_view historyWriteFailureText();
+inline constexpr RecordText kHistoryWriteFailure = RecordText::CantSaveHistory;
 
 // ---- the history window ----
 
@@ -104,16 +107,22 @@ std::vector<THistoryListEntry> listHistoryFiles(const std::filesystem::path& hom
                                                 const THistoryDateText& dateText = {});
 
 // The entry shown when there is none.
-std::string_view historyEmptyListText();
+inline constexpr RecordText kHistoryEmptyList = RecordText::NoHistoryFiles;
 
 struct THistoryRow {
     std::string time, date, player, games, result, rating;
-    char typeCode = ' ';  // position 90
-    std::string typeText; // "Local", "Net", "Account", "Tourney" (English; looked up)
+    char typeCode = ' ';                // position 90
+    std::optional<RecordText> typeText; // Local, Net, Account or Tourney; none for other codes
 };
 
-// The column headings (English; looked up).
-std::vector<std::string_view> historyHeadings();
+// The column headings.
+inline constexpr std::array<RecordText, 7> kHistoryHeadings = {
+    RecordText::HeadingTime,  RecordText::HeadingDate,   RecordText::HeadingPlayer,
+    RecordText::HeadingGames, RecordText::HeadingResult, RecordText::HeadingRating,
+    RecordText::HeadingType};
+
+// The type text of the code at position 90; none for an unknown code.
+std::optional<RecordText> historyTypeText(char typeCode);
 
 // The rows of a valid file, oldest first; nullopt for a missing or damaged file.
 std::optional<std::vector<THistoryRow>> readHistoryRows(const std::filesystem::path& path);

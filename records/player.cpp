@@ -1,5 +1,6 @@
 #include "records/player.h"
 
+#include "base/cycle.h"
 #include "base/fields.h"
 #include "records/fixed_numbers.h"
 
@@ -17,11 +18,6 @@ bool isBlankOrHash(char c) {
 
 } // namespace
 
-std::string_view menuHeading(ClubView view) {
-    return view == ClubView::Score ? " The members of club    Games    Score "
-                                   : " The members of club    Games   Rating ";
-}
-
 std::string memberRowText(std::string_view line, ClubView view) {
     const std::string line59 = padRight(line, kMemberLineLength);
     const bool empty = memberSlotEmptyForMenu(line59);
@@ -31,7 +27,7 @@ std::string memberRowText(std::string_view line, ClubView view) {
         std::string inCycle = "###";
         if (!empty) {
             const auto played = parseInteger(games);
-            inCycle = played ? rightAligned(*played % 20, 3) : padLeft(trim(games), 3);
+            inCycle = played ? rightAligned(gamesIntoCycle(*played), 3) : padLeft(trim(games), 3);
         }
         row += "    " + inCycle + "    " + line59.substr(38, 6);
     } else {
@@ -78,7 +74,7 @@ std::string shortenRow(std::string_view row, int limit, const TTextWidth& width)
 TMenuRows readMenuRows(const TClubFile& file, ClubView view, const TTextWidth& width,
                        const TAccountMenuRow* account) {
     TMenuRows rows;
-    const TClubRead read = readClubFile(file.path);
+    const TClubRead read = readClub(file);
     rows.status = read.status;
     if (!read.structureOk) return rows;
     for (int slot = 1; slot <= kMemberSlots; ++slot) {
@@ -107,20 +103,20 @@ ChooseAction chooseMember(std::string_view memberLine, int slot, bool accountLog
     return ChooseAction::OpenLogin;
 }
 
-std::string_view playerCheckMessage(PlayerCheck check) {
+std::optional<RecordText> playerCheckMessage(PlayerCheck check) {
     switch (check) {
     case PlayerCheck::IncorrectName:
-        return "Incorrect name!";
+        return RecordText::IncorrectName;
     case PlayerCheck::PasswordsDiffer:
-        return "The passwords do not coincide!";
+        return RecordText::PasswordsDiffer;
     case PlayerCheck::IncorrectPassword:
-        return "The incorrect password!";
+        return RecordText::IncorrectPassword;
     case PlayerCheck::FileProblem:
-        return "The incorrect file";
+        return RecordText::TheIncorrectFile;
     case PlayerCheck::Ok:
         break;
     }
-    return {};
+    return std::nullopt;
 }
 
 std::string loginNameField(std::string_view memberLine) {
@@ -135,7 +131,7 @@ std::string newPlayerStartName(std::string_view lastTypedName) {
 PlayerCheck checkLogin(const TClubFile& file, int slot, std::string_view nameField,
                        std::string_view typedPassword, TCurrentPlayer& player, ClubStatus* status) {
     if (trim(nameField).empty()) return PlayerCheck::IncorrectName;
-    const TClubRead read = readClubFile(file.path);
+    const TClubRead read = readClub(file);
     if (status) *status = read.status;
     if (!read.structureOk || slot < 1 || slot > kMemberSlots) return PlayerCheck::FileProblem;
     const std::string& line = read.lines[static_cast<std::size_t>(slot)];
@@ -177,7 +173,7 @@ ClubStatus loadGameStart(const TClubFile& file, TCurrentPlayer& player) {
         return ClubStatus::Ok;
     }
     if (player.slot < 1 || player.slot > kMemberSlots) return ClubStatus::Ok;
-    const TClubRead read = readClubFile(file.path);
+    const TClubRead read = readClub(file);
     if (!read.structureOk) return read.status;
     const std::string& line = read.lines[static_cast<std::size_t>(player.slot)];
     if (memberSlotEmptyForStore(line)) return ClubStatus::Incorrect;
@@ -202,7 +198,7 @@ TGameStoreOutcome storeGameResult(TClubFile& file, TCurrentPlayer& player, doubl
                                   std::int64_t gameNumber, std::int64_t generalScore) {
     TGameStoreOutcome outcome;
     if (player.slot < 1 || player.slot > kSlotNewPlayer) return outcome;
-    TClubRead read = readClubFile(file.path);
+    TClubRead read = readClub(file);
     if (read.status != ClubStatus::Ok) {
         outcome.store.status = read.status;
         return outcome;
@@ -211,8 +207,7 @@ TGameStoreOutcome storeGameResult(TClubFile& file, TCurrentPlayer& player, doubl
         buildMemberLine({player.name, newRating, gameNumber, generalScore, player.encodedPassword},
                         &outcome.clamped);
     removeMemberLines(read.lines, player.slot);
-    const bool endOfCycle = gameNumber > 0 && gameNumber % 20 == 0;
-    outcome.store = storeMemberLines(read.lines, line, endOfCycle);
+    outcome.store = storeMemberLines(read.lines, line, endsCycle(gameNumber));
     outcome.store.status = writeClubLines(file, read.lines);
     if (outcome.store.status == ClubStatus::Ok)
         player.slot = outcome.store.memberSlot > 0 ? outcome.store.memberSlot : kSlotNewPlayer;
@@ -227,7 +222,7 @@ TStoreOutcome changeName(TClubFile& computerClub, TCurrentPlayer& player, std::s
     player.encodedPassword = encodePassword(player.password);
     if (player.slot < 1 || player.slot > kMemberSlots) return outcome;
 
-    TClubRead read = readClubFile(computerClub.path);
+    TClubRead read = readClub(computerClub);
     if (read.status != ClubStatus::Ok) {
         outcome.status = read.status;
         return outcome;

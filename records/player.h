@@ -52,9 +52,6 @@ struct TMenuRows {
     bool accountInRow5 = false;
 };
 
-// The column heading of a view (English; the window looks it up in the word table).
-std::string_view menuHeading(ClubView view);
-
 // The member row of a club line in a view (not yet shortened).
 std::string memberRowText(std::string_view line, ClubView view);
 std::string accountRowText(const TAccountMenuRow& account, ClubView view);
@@ -85,8 +82,8 @@ enum class PlayerCheck {
     FileProblem,       // the club file could not be read; see the status
 };
 
-// The English message of a check (the window looks it up); empty for Ok.
-std::string_view playerCheckMessage(PlayerCheck check);
+// The message of a check, shown under the fields; none for Ok.
+std::optional<RecordText> playerCheckMessage(PlayerCheck check);
 
 // Login mode shows the first 20 characters of the member line, disabled.
 std::string loginNameField(std::string_view memberLine);
@@ -131,7 +128,8 @@ TGameStoreOutcome storeGameResult(TClubFile& file, TCurrentPlayer& player, doubl
 TStoreOutcome changeName(TClubFile& computerClub, TCurrentPlayer& player, std::string_view newName,
                          std::string_view newPassword);
 
-// Leaving a game unfinished removes a member's line (slots 1-5 only).
-ClubStatus leaveGame(TClubFile& file, const TCurrentPlayer& player);
+// Leaving a game unfinished removes a member's line (slots 1-5 only). Ok also when there was
+// nothing to remove; isClubFailure tells when the player must see clubFailureMessage.
+[[nodiscard]] ClubStatus leaveGame(TClubFile& file, const TCurrentPlayer& player);
 
 } // namespace vantor

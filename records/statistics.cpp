@@ -29,15 +29,6 @@ double localRating(std::int64_t gamesBefore, double initialRating, std::int64_t 
     return std::clamp(rounded, -99.99, 99.99);
 }
 
-std::int64_t gameInCycle(std::int64_t gameNumber) {
-    const std::int64_t rest = gameNumber % kGamesPerCycle;
-    return rest == 0 ? kGamesPerCycle : rest;
-}
-
-bool endsCycle(std::int64_t gameNumber) {
-    return gameNumber > 0 && gameNumber % kGamesPerCycle == 0;
-}
-
 double accountPreChargeRating(std::int64_t kon, double rating, std::int64_t games) {
     const double k = static_cast<double>(std::max<std::int64_t>(0, kon));
     const double kNext = k + static_cast<double>(std::max<std::int64_t>(1, games));

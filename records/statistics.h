@@ -3,6 +3,7 @@
 // settlement of the account record `TZovGame` kept by the game service, the cycle rules and the
 // texts of the game information window.
 
+#include "base/cycle.h"
 #include "online/zov_game.h"
 
 #include <cstdint>
@@ -11,15 +12,9 @@
 
 namespace vantor {
 
-inline constexpr std::int64_t kGamesPerCycle = 20;
-
 // The running average of a tenth of the results: (G x R + S / 10) / (G + 1), to six decimals,
 // limited to -99.99 ... 99.99.
 double localRating(std::int64_t gamesBefore, double initialRating, std::int64_t result);
-
-// The games-in-cycle number of a game: 1 ... 20 (the 20th, 40th, ... game shows 20).
-std::int64_t gameInCycle(std::int64_t gameNumber);
-bool endsCycle(std::int64_t gameNumber);
 
 // ---- account record ----
 

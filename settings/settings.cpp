@@ -2,6 +2,7 @@
 
 #include "base/cp1251.h"
 #include "base/fields.h"
+#include "base/lines.h"
 #include "base/paths.h"
 #include "base/scramble.h"
 #include "i18n/word.h"
@@ -32,18 +33,10 @@ constexpr char kGifOff = '\xEB'; // Cyrillic small el
 
 // The first 35 lines of the file, each cut to kMaxLineBytes, without their line ends.
 // Fewer than 35 when the file ends first (a final line without CR LF still counts).
-std::vector<std::string> splitLines(std::string_view bytes) {
+std::vector<std::string> firstLines(std::string_view bytes) {
     std::vector<std::string> lines;
-    std::size_t pos = 0;
-    while (pos < bytes.size() && lines.size() < kLineCount) {
-        std::size_t end = bytes.find('\n', pos);
-        const bool last = end == std::string_view::npos;
-        if (last) end = bytes.size();
-        std::string_view line = bytes.substr(pos, end - pos);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    for (const std::string_view line : splitLines(bytes, kLineCount))
         lines.emplace_back(line.substr(0, kMaxLineBytes));
-        pos = last ? bytes.size() : end + 1;
-    }
     return lines;
 }
 
@@ -264,7 +257,7 @@ TLoadReport LoadSettingsFromBytes(TSettings& settings, std::optional<std::string
 
     TLoadReport report;
     if (!bytes) return report;
-    const std::vector<std::string> lines = splitLines(*bytes);
+    const std::vector<std::string> lines = firstLines(*bytes);
     if (lines.size() < kLineCount) return report;
     report.fileRead = true;
     TSettings& s = settings;
@@ -425,7 +418,7 @@ std::function<bool()> gRecordIntegrityRaised;
 } // namespace
 
 fs::path settingsFilePath() {
-    return homeFolder() / "Vantor4.ini";
+    return homeFolder() / kSettingsFileName;
 }
 
 fs::path temporaryMidiPath() {

@@ -1,4 +1,5 @@
 #include "table/form1.h"
+#include "records/ui/record_words.h"
 
 #include "assets/builtin_pictures.h"
 #include "base/cp1251.h"
@@ -15,6 +16,7 @@
 #include "online/net/qt_http.h"
 #include "records/end_of_game.h"
 #include "records/history.h"
+#include "records/home_folder.h"
 #include "records/statistics.h"
 #include "settings/settings.h"
 #include "ui/click_effect.h"
@@ -185,7 +187,8 @@ void TForm1::showEvent(QShowEvent*) {
 }
 
 bool TForm1::FirstPaint() {
-    const bool firstStart = !fs::exists(Home);
+    const bool firstStart = isFirstStart(homeContents(Home));
+    removeStaleRecordTemporaries(Home);
     LoadSettings();
     fSettingsRead = true;
     bindLanguage(&Settings.Language);
@@ -202,10 +205,10 @@ bool TForm1::FirstPaint() {
     for (TClubFile* file : {&Club, &LanClub}) {
         const TClubVerify verify = verifyClubFile(*file);
         if (verify.status != ClubStatus::Ok) {
-            ShowMessage(qs(clubFailureMessage(verify.status, file->path, wordByEnglish)));
+            ShowMessage(qs(clubFailureMessage(verify.status, file->path, recordWord)));
             return false;
         }
-        if (verify.unwritable) ShowMessage(qs(clubAttributesWarning(file->path, wordByEnglish)));
+        if (verify.unwritable) ShowMessage(qs(clubAttributesWarning(file->path, recordWord)));
         if (verify.russian && file == &Club) Settings.Language = TLanguage::Russian;
     }
     setWindowTitle(qw(words::GameTitle));
@@ -303,7 +306,7 @@ void TForm1::Timer1Timer() {
 
 void TForm1::MemberClick(int slot) {
     if (fBusy || R.gameRunning) return;
-    const TClubRead read = readClubFile(ClubOfMode().path);
+    const TClubRead read = readClub(ClubOfMode());
     if (!read.structureOk) return;
     const ChooseAction action = chooseMember(read.lines[slot], slot, false, Settings.LanGame);
     if (action != ChooseAction::OpenLogin) return;
@@ -349,7 +352,7 @@ void TForm1::NewGame() {
     }
     const ClubStatus start = loadGameStart(Club, Player);
     if (start != ClubStatus::Ok) {
-        ShowMessage(qs(clubFailureMessage(start, Club.path, wordByEnglish)));
+        ShowMessage(qs(clubFailureMessage(start, Club.path, recordWord)));
         return;
     }
     MenuShown = false;
@@ -481,6 +484,12 @@ void TForm1::backToMenu() {
     MenuShown = true;
 }
 
+void TForm1::leaveClub() {
+    TClubFile& club = clubOfGame();
+    const ClubStatus status = leaveGame(club, Player);
+    if (isClubFailure(status)) ShowMessage(qs(clubFailureMessage(status, club.path, recordWord)));
+}
+
 bool TForm1::leaveGameAsked(const QString& question) {
     playCue("WOpenFo", false);
     return AskYesNo(question);
@@ -492,7 +501,7 @@ void TForm1::QuitClick() {
     if (!leaveGameAsked(q)) return;
     // An abandoned game costs the member's line; a joiner still waiting for its first deal has
     // not begun one.
-    if (R.gameRunning) leaveGame(clubOfGame(), Player);
+    if (R.gameRunning) leaveClub();
     closeLan();
     for (int s = 1; s <= kSeats; ++s) ImageHand[s]->hide();
     backToMenu();
@@ -584,7 +593,7 @@ void TForm1::closeEvent(QCloseEvent* e) {
             e->ignore();
             return;
         }
-        leaveGame(clubOfGame(), Player);
+        leaveClub();
     }
     closeLan();
     Timer1->stop();

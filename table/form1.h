@@ -235,6 +235,8 @@ private:
     void endGame();
     void backToMenu();
     bool leaveGameAsked(const QString& question);
+    // An unfinished game costs a member the club line; a failure to remove it is shown.
+    void leaveClub();
     void applyButtonDesign(bool menu);
     void refreshTableButtons();
 

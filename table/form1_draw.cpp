@@ -3,6 +3,7 @@
 #include "assets/builtin_pictures.h"
 #include "assets/picture_ops.h"
 #include "base/cp1251.h"
+#include "base/cycle.h"
 #include "base/rounding.h"
 #include "engine/round.h"
 #include "i18n/lists.h"
@@ -229,10 +230,11 @@ void TForm1::DrawRoundPanel() {
                qw(words::RoundLabel) + " " + QString::number(R.RoundNumber));
     p.end();
     image->showBuffer(true);
-    const int inCycle = R.GameNumber % 20 == 0 ? 20 : R.GameNumber % 20;
+    const auto inCycle = gameInCycle(R.GameNumber);
     image->setToolTip("<b>" + qw(words::CurrentGame) + "</b><br>" + qw(words::GeneralNumberOfGame) +
                       " " + QString::number(R.GameNumber) + "<br>" +
-                      qw(words::NumberOfRoundInCycle) + " " + QString::number(inCycle) + " / 20");
+                      qw(words::NumberOfRoundInCycle) + " " + QString::number(inCycle) + " / " +
+                      QString::number(kGamesPerCycle));
 }
 
 void TForm1::DrawResultPanel() {
@@ -407,7 +409,7 @@ void TForm1::fillClubList() {
     const TTextWidth width = [&fm](std::string_view text) {
         return fm.horizontalAdvance(qs(cp1251ToUtf8(text)));
     };
-    const TClubRead read = readClubFile(ClubOfMode().path);
+    const TClubRead read = readClub(ClubOfMode());
     if (read.structureOk) {
         const TMenuRows rows = readMenuRows(ClubOfMode(), view, width);
         for (int i = 1; i <= 5; ++i) MemberButtons[i]->setText(qs(cp1251ToUtf8(rows.members[i])));

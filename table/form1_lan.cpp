@@ -13,6 +13,7 @@
 #include "settings/settings.h"
 #include "ui/qtext.h"
 #include "ui/fonts.h"
+#include "records/ui/record_words.h"
 #include "table/form1.h"
 #include "ui/form_aux.h"
 #include "records/ui/form_password.h"
@@ -339,7 +340,7 @@ void TForm1::NewLanGame() {
     if (start != ClubStatus::Ok) {
         closeLan();
         if (!MenuShown) backToMenu();
-        ShowMessage(qs(clubFailureMessage(start, LanClub.path, wordByEnglish)));
+        ShowMessage(qs(clubFailureMessage(start, LanClub.path, recordWord)));
         return;
     }
     // A joiner's table opened when its seat came; the host's deal starts its game.

@@ -19,24 +19,10 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <filesystem>
-#include <unordered_map>
 
 namespace vantor {
 
 QString wordText(const WordEntry& entry) { return qw(entry); }
-
-std::string wordByEnglish(std::string_view english) {
-    static const std::unordered_map<std::string_view, const WordEntry*> byEnglish = [] {
-        std::unordered_map<std::string_view, const WordEntry*> m;
-        for (const NamedWordEntry& n : words::allWords()) {
-            const std::string_view en = n.entry->text[0];
-            if (!en.empty()) m.emplace(en, n.entry);
-        }
-        return m;
-    }();
-    const auto it = byEnglish.find(english);
-    return it == byEnglish.end() ? std::string(english) : std::string(Word(*it->second));
-}
 
 QString fromCp1251(std::string_view bytes) {
     return QString::fromStdString(cp1251ToUtf8(bytes));

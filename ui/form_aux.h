@@ -30,9 +30,6 @@ namespace vantor {
 // ---- texts ----
 
 QString wordText(const WordEntry& entry);
-// The current language's text of the entry whose English text this is (the records layer names
-// its texts in English); the English itself when the table has no such entry.
-std::string wordByEnglish(std::string_view english);
 QString fromCp1251(std::string_view bytes);
 std::string toCp1251(const QString& text);
 

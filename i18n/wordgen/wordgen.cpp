@@ -7,6 +7,8 @@
 // a line feed and a carriage return (a line break is written "\n\r"), "\t" for a tab and "\\"
 // for a backslash. A name "Name[k]" makes Name an array of texts indexed from 1.
 // Any malformed row stops the build with "file:line: message".
+#include "base/utf8.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -33,40 +35,6 @@ struct Row {
 [[noreturn]] void fail(const std::string& file, int line, const std::string& message) {
     std::cerr << file << ":" << line << ": error: " << message << "\n";
     std::exit(1);
-}
-
-bool validUtf8(const std::string& s) {
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        int extra = 0;
-        char32_t cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + extra >= s.size()) return false;
-        for (int k = 1; k <= extra; ++k) {
-            const auto d = static_cast<unsigned char>(s[i + k]);
-            if ((d & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        static const char32_t kMin[4] = {0, 0x80, 0x800, 0x10000};
-        if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += extra + 1;
-    }
-    return true;
 }
 
 bool validIdentifier(const std::string& s) {
@@ -148,7 +116,7 @@ std::vector<Row> readTable(const std::string& file) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
-        if (!validUtf8(line)) fail(file, number, "the row is not valid UTF-8");
+        if (!vantor::isValidUtf8(line)) fail(file, number, "the row is not valid UTF-8");
         std::vector<std::string> fields = splitTabs(line);
         if (fields.size() != 1 + kLanguages)
             fail(file, number,

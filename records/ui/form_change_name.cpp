@@ -2,6 +2,7 @@
 
 #include "base/fields.h"
 #include "i18n/words.h"
+#include "records/ui/record_words.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -63,7 +64,7 @@ void TFormChangeName::Button1Click() {
     const PlayerCheck check =
         checkNewPlayer(name, toCp1251(Edit2->text()), toCp1251(Edit3->text()), trial);
     if (check != PlayerCheck::Ok) {
-        Label4->setText(QString::fromStdString(wordByEnglish(playerCheckMessage(check))));
+        Label4->setText(QString::fromStdString(recordWord(*playerCheckMessage(check))));
         Label4->show();
         if (check == PlayerCheck::PasswordsDiffer) Edit2->setFocus();
         return;
@@ -85,10 +86,9 @@ TChangeNameResult ChangeName(TCurrentPlayer& player, TClubFile& computerClub,
     }
     const TStoreOutcome outcome =
         changeName(computerClub, player, form.acceptedName(), form.acceptedPassword());
-    if (outcome.status != ClubStatus::Ok && outcome.status != ClubStatus::Unwritable) {
+    if (isClubFailure(outcome.status)) {
         const QString message = QString::fromStdString(
-            clubFailureMessage(outcome.status, computerClub.path,
-                               [](std::string_view e) { return wordByEnglish(e); }));
+            clubFailureMessage(outcome.status, computerClub.path, recordWord));
         showNotice(message, QString(), side.parent);
         player = before;
         return TChangeNameResult::FileProblem;

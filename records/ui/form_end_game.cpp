@@ -2,6 +2,7 @@
 
 #include "assets/builtin_pictures.h"
 #include "i18n/words.h"
+#include "records/ui/record_words.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -42,8 +43,7 @@ QString qText(const std::string& s) {
 
 TFormEndGame::TFormEndGame(const TEndOfCycleInput& in, const TPlayCue& cue, QWidget* parent)
     : TAuxWindow(QStringLiteral("EndGame"), words::CompletionOfGame, parent), input(in),
-      cycleView(endOfCycleView(in, [](std::string_view e) { return wordByEnglish(e); })),
-      playCue(cue) {
+      cycleView(endOfCycleView(in, recordWord)), playCue(cue) {
     layoutHeader(kWidth);
     const int top = contentTop();
     setWindowTitle(qText(cycleView.caption));
@@ -169,7 +169,7 @@ TEndOfGameOutcome ExitToMenu(const TEndOfGameInput& input, TCurrentPlayer& playe
     steps.submitAccountCycle = side.submitAccountCycle;
     steps.recordReward = side.recordReward;
     steps.showMenu = side.showMenu;
-    steps.word = [](std::string_view english) { return wordByEnglish(english); };
+    steps.word = recordWord;
     return runEndOfGame(input, player, clubOfMode, home, steps, stamp);
 }
 

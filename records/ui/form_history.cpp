@@ -2,6 +2,7 @@
 
 #include "i18n/words.h"
 #include "records/club.h"
+#include "records/ui/record_words.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -39,8 +40,7 @@ TFHistory::TFHistory(const std::filesystem::path& folder, QWidget* parent)
         "QHeaderView::section { background: #D8C8A0; font-weight: bold; padding: 2px; }"
         "QTableWidget::item:hover { background: #FFF0C0; }"));
     QStringList headings;
-    for (std::string_view h : historyHeadings())
-        headings << QString::fromStdString(wordByEnglish(h));
+    for (const RecordText h : kHistoryHeadings) headings << QString::fromStdString(recordWord(h));
     StringGrid1->setHorizontalHeaderLabels(headings);
     const int widths[7] = {50, 90, 250, 50, 80, 80, 70};
     for (int c = 0; c < 7; ++c) StringGrid1->setColumnWidth(c, widths[c]);
@@ -48,7 +48,7 @@ TFHistory::TFHistory(const std::filesystem::path& folder, QWidget* parent)
 
     files = listHistoryFiles(home, clubFileName(ClubKind::Computer));
     if (files.empty()) {
-        ListBox1->addItem(QString::fromStdString(wordByEnglish(historyEmptyListText())));
+        ListBox1->addItem(QString::fromStdString(recordWord(kHistoryEmptyList)));
         ListBox1->setEnabled(false);
     } else {
         for (const THistoryListEntry& e : files) ListBox1->addItem(QString::fromStdString(e.text));
@@ -94,8 +94,9 @@ void TFHistory::showFile(int number) {
         const auto colourCode = historyTypeColour(h.typeCode);
         const QColor colour = colourCode ? colourBGR(*colourCode) : windowText;
         for (int c = 0; c < 7; ++c) {
-            const QString text = c < 6 ? fromCp1251(*cells[c]).trimmed()
-                                       : QString::fromStdString(wordByEnglish(h.typeText));
+            const QString text = c < 6        ? fromCp1251(*cells[c]).trimmed()
+                                 : h.typeText ? QString::fromStdString(recordWord(*h.typeText))
+                                              : QString();
             auto* item = new QTableWidgetItem(text);
             item->setForeground(colour);
             item->setTextAlignment(c == 2 ? (Qt::AlignLeft | Qt::AlignVCenter) : Qt::AlignCenter);

@@ -1,4 +1,5 @@
 #include "records/ui/form_password.h"
+#include "records/ui/record_words.h"
 
 #include "base/cp1251.h"
 #include "base/fields.h"
@@ -31,18 +32,8 @@ std::string bytesOf(const QString& text) {
 }
 
 QString checkText(PlayerCheck check) {
-    switch (check) {
-    case PlayerCheck::IncorrectName:
-        return qs(Word(words::IncorrectName));
-    case PlayerCheck::PasswordsDiffer:
-        return qs(Word(words::PasswordsDoNotMatch));
-    case PlayerCheck::IncorrectPassword:
-        return qs(Word(words::IncorrectPassword));
-    case PlayerCheck::FileProblem:
-        return qs(Word(words::TheIncorrectFile));
-    default:
-        return {};
-    }
+    const auto message = playerCheckMessage(check);
+    return message ? qs(recordWord(*message)) : QString();
 }
 constexpr int kMaxOwnAddressFields = 6;
 
@@ -144,7 +135,7 @@ TFormPassword::TFormPassword(TMode mode, int slot, TClubFile& club, TCurrentPlay
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
 
     if (mode == TMode::Login) {
-        const TClubRead read = readClubFile(club.path);
+        const TClubRead read = readClub(club);
         const std::string line =
             slot >= 1 && slot <= kMemberSlots ? read.lines[slot] : std::string();
         Edit1->setText(qs(cp1251ToUtf8(loginNameField(line))));

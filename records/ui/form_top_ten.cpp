@@ -14,16 +14,9 @@ constexpr int kPictureHeight = 500;
 
 std::array<TTopTenRow, 10> readTopTenRows(const std::filesystem::path& clubPath) {
     std::array<TTopTenRow, 10> rows;
-    const TClubRead read = readClubFile(clubPath);
-    // A damaged file still shows what its lines hold when their structure is right.
-    if (!read.structureOk) return rows;
-    for (int i = 0; i < 10; ++i) {
-        const std::string& line = read.lines[static_cast<size_t>(kFirstTopTenLine + i)];
-        rows[static_cast<size_t>(i)].name = fromCp1251(line.substr(0, kNameLength)).trimmed();
-        rows[static_cast<size_t>(i)].result =
-            fromCp1251(line.size() > kNameLength ? line.substr(kNameLength) : std::string())
-                .trimmed();
-    }
+    const std::array<TTopTenEntry, 10> entries = readTopTen(clubPath);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = {fromCp1251(entries[i].name), fromCp1251(entries[i].result)};
     return rows;
 }
 

@@ -1,6 +1,7 @@
 #include "base/atomic_file.h"
 #include "base/decimal_checksums.h"
 #include "base/fields.h"
+#include "english_words.h"
 #include "records/club.h"
 #include "records/fixed_numbers.h"
 #include "temp_folder.h"
@@ -90,12 +91,11 @@ TEST(ClubFile, MissingFileIsReportedWithItsPath) {
     TempFolder folder;
     TClubFile file = clubFile(folder.path(), ClubKind::Lan);
     EXPECT_EQ(verifyClubFile(file).status, ClubStatus::Missing);
-    const auto identity = [](std::string_view s) { return std::string(s); };
-    EXPECT_EQ(clubFailureMessage(ClubStatus::Missing, file.path, identity),
+    EXPECT_EQ(clubFailureMessage(ClubStatus::Missing, file.path, test::englishWord),
               "Can`t find the file \"" + file.path.string() + "\"!");
-    EXPECT_EQ(clubFailureMessage(ClubStatus::Incorrect, file.path, identity),
+    EXPECT_EQ(clubFailureMessage(ClubStatus::Incorrect, file.path, test::englishWord),
               "The incorrect file \"" + file.path.string() + "\"!");
-    EXPECT_EQ(clubAttributesWarning(file.path, identity),
+    EXPECT_EQ(clubAttributesWarning(file.path, test::englishWord),
               "The file \"" + file.path.string() +
                   "\" has incorrect attributes!\n\rThe work of the program will be incorrect!");
 }
@@ -418,6 +418,48 @@ TEST(AtomicFile, FailedWriteKeepsTheOldContent) {
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(folder.path()))
         ++count;
     EXPECT_EQ(count, 2);
+}
+
+TEST(TopTen, LinesGiveNameAndResultWithoutPadding) {
+    const struct {
+        std::string line;
+        const char* name;
+        const char* result;
+    } cases[] = {
+        {padRight("Aldo Fenwright", 20) + "   420", "Aldo Fenwright", "420"},
+        {padRight("  Spaced  ", 20) + "   -15", "Spaced", "-15"},
+        {std::string(20, 'N') + "999999", "NNNNNNNNNNNNNNNNNNNN", "999999"},
+        {"Short", "Short", ""},
+        {"", "", ""},
+        {padRight("Long", 20) + "   12 and more", "Long", "12"},
+    };
+    for (const auto& c : cases) {
+        const TTopTenEntry entry = parseTopTenLine(c.line);
+        EXPECT_EQ(entry.name, c.name) << c.line;
+        EXPECT_EQ(entry.result, c.result) << c.line;
+    }
+}
+
+TEST(TopTen, AClubFileGivesItsTenEntriesEvenWithAWrongChecksum) {
+    TempFolder folder;
+    const std::filesystem::path path = folder.path() / "Vantor4.clb";
+    std::string bytes = clubTemplate(ClubKind::Computer);
+    writeAll(path, bytes);
+    const auto entries = readTopTen(path);
+    EXPECT_EQ(entries[0].name, "Aldo Fenwright");
+    EXPECT_EQ(entries[0].result, "420");
+    EXPECT_EQ(entries[9].name, "Nessa Crane");
+    EXPECT_EQ(entries[9].result, "30");
+
+    bytes[61 * 5] = 'X'; // the first top-ten name, checksums now wrong
+    writeAll(path, bytes);
+    EXPECT_EQ(readTopTen(path)[0].name, "Xldo Fenwright");
+
+    writeAll(path, bytes.substr(0, 100)); // no club file at all
+    for (const TTopTenEntry& entry : readTopTen(path)) {
+        EXPECT_EQ(entry.name, "");
+        EXPECT_EQ(entry.result, "");
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "base/fields.h"
+#include "english_words.h"
 #include "records/end_of_game.h"
 #include "temp_folder.h"
 
@@ -71,7 +72,7 @@ TEST(EndOfCycle, WindowInputs) {
          "GClubB"},
     };
     for (const auto& c : cases) {
-        const TEndOfCycleView view = endOfCycleView(c.input);
+        const TEndOfCycleView view = endOfCycleView(c.input, test::englishWord);
         EXPECT_EQ(view.outcome, c.outcome);
         EXPECT_EQ(view.sound, c.sound);
         EXPECT_EQ(view.lines[2].text, c.line3);
@@ -89,12 +90,14 @@ TEST(EndOfCycle, WindowInputs) {
     EXPECT_EQ(rewardForPlace(11), 0);
     EXPECT_EQ(rewardForPlace(0), 0);
 
-    const TEndOfCycleView rewarded = endOfCycleView({1, 300, 25, CycleMode::Account});
+    const TEndOfCycleView rewarded =
+        endOfCycleView({1, 300, 25, CycleMode::Account}, test::englishWord);
     EXPECT_TRUE(rewarded.rewardShown);
     EXPECT_EQ(rewarded.rewardLine.text, "You get 25 Zovs!!!");
     EXPECT_EQ(rewarded.rewardNumber.size, 44);
     EXPECT_EQ(rewarded.lineY, (std::array<int, 4>{80, 120, 160, 200}));
-    const TEndOfCycleView failed = endOfCycleView({1, 300, -1, CycleMode::Account});
+    const TEndOfCycleView failed =
+        endOfCycleView({1, 300, -1, CycleMode::Account}, test::englishWord);
     EXPECT_FALSE(failed.rewardShown);
     EXPECT_EQ(failed.lineY, (std::array<int, 4>{100, 175, 250, 325}));
 }
@@ -174,6 +177,7 @@ struct Recorder {
         s.postStatistics = [this](const TEndOfGameInput&, double) { calls.push_back("stats"); };
         s.playCue = [this](std::string_view cue) { calls.push_back(std::string(cue)); };
         s.showError = [this](const std::string& m) { calls.push_back("error " + m); };
+        s.word = test::englishWord;
         s.closeLan = [this] { calls.push_back("close lan"); };
         s.showEndOfCycle = [this](const TEndOfCycleInput& c) {
             cycle = c;
@@ -211,6 +215,29 @@ TEST(EndOfGame, NewPlayerAgainstTheComputer) {
     const TClubLines lines = readClubFile(club.path).lines;
     EXPECT_EQ(lines[1].substr(0, 20), padRight("Ann", 20));
     EXPECT_EQ(lines[1].substr(20, 10), "  2,500000");
+}
+
+TEST(EndOfGame, FileProblemsAreShownInThePlayersWords) {
+    TempFolder home;
+    ASSERT_TRUE(seedClubFiles(home.path()));
+    TClubFile club = clubFile(home.path(), ClubKind::Computer);
+    std::string damaged = test::readAll(club.path);
+    damaged[0] = damaged[0] == 'x' ? 'y' : 'x';
+    test::writeAll(club.path, damaged);
+    test::writeAll(home.path() / "History", "a file where the folder belongs");
+    TCurrentPlayer player;
+    ASSERT_EQ(checkNewPlayer("Ann", "", "", player), PlayerCheck::Ok);
+    TEndOfGameInput input;
+    input.gameResult = 0;
+    input.gameNumber = 1;
+    Recorder recorder;
+    runEndOfGame(input, player, club, home.path(), recorder.steps(), {9, 5, "11.12.2026"});
+    EXPECT_EQ(recorder.calls,
+              (std::vector<std::string>{"error Cann`t save history!", "stats",
+                                        "error The incorrect file \"" + club.path.string() + "\"!",
+                                        "menu"}));
+    EXPECT_TRUE(club.damaged);
+    EXPECT_EQ(test::readAll(club.path), damaged);
 }
 
 TEST(EndOfGame, TwentiethLanGameEndsTheCycle) {

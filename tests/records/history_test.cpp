@@ -36,8 +36,8 @@ TEST(HistoryLine, Fields) {
     EXPECT_EQ(line.substr(69, 10), "       -25");
     EXPECT_EQ(line.substr(79, 10), "     -2,50");
     EXPECT_EQ(line.substr(89, 10), "L#########");
-    const TTripleSum sum = tripleSum(std::string_view(line).substr(0, 99));
-    EXPECT_EQ(line.substr(99), formatTripleSum(sum, 5));
+    // Byte sums of positions 1-99: all, even positions, positions divisible by 3.
+    EXPECT_EQ(line.substr(99), "038360191801334");
 
     const std::string end = historyEndLine();
     ASSERT_EQ(end.size(), kHistoryLineLength);
@@ -91,8 +91,14 @@ TEST(HistoryCheck, DamagedFilesAreInvalid) {
     const std::string good = fileWith(3);
     std::string editedGame = good;
     editedGame[20] = 'Z';
+    // The totals are the sums of positions 1-99; a line's own checksum field does not count.
     std::string editedSum = good;
     editedSum[110] = editedSum[110] == '0' ? '1' : '0';
+    std::string foreignSums = good;
+    foreignSums.replace(116 + 99, 15, "not our numbers");
+    std::string editedEndSum = good;
+    const std::size_t endSumAt = 3 * 116 + 105;
+    editedEndSum[endSumAt] = editedEndSum[endSumAt] == '0' ? '1' : '0';
     std::string editedTotal = good;
     editedTotal[good.size() - 3] = editedTotal[good.size() - 3] == '0' ? '1' : '0';
     std::string lf;
@@ -111,7 +117,9 @@ TEST(HistoryCheck, DamagedFilesAreInvalid) {
         {"no final line end", good.substr(0, good.size() - 2), true, 3},
         {"empty", "", false, 0},
         {"one game character edited", editedGame, false, 0},
-        {"a line checksum edited", editedSum, false, 0},
+        {"a line checksum edited", editedSum, true, 3},
+        {"a line checksum field of letters", foreignSums, true, 3},
+        {"the end line's checksum edited", editedEndSum, true, 3},
         {"the totals edited", editedTotal, false, 0},
         {"cut short", good.substr(0, good.size() / 2), false, 0},
         {"no totals", good.substr(0, totalStart), false, 0},
@@ -165,7 +173,6 @@ TEST(HistoryWrite, DeletedFirstFileStartsAfresh) {
         ASSERT_TRUE(writeHistory(home.path(), "Vantor4.clb", {game("Ann")}, kStamp).ok);
     std::filesystem::remove(first);
     EXPECT_TRUE(listHistoryFiles(home.path(), "Vantor4.clb").empty());
-    EXPECT_EQ(historyEmptyListText(), "No History Files");
     ASSERT_TRUE(writeHistory(home.path(), "Vantor4.clb", {game("Ann")}, kStamp).ok);
     const auto list = listHistoryFiles(home.path(), "Vantor4.clb",
                                        [](std::filesystem::file_time_type) { return "today"; });
@@ -201,7 +208,6 @@ TEST(HistoryWrite, FailureIsReported) {
     writeAll(home.path() / "History", "not a folder");
     const THistoryWrite write = writeHistory(home.path(), "Vantor4.clb", {game("A")}, kStamp);
     EXPECT_FALSE(write.ok);
-    EXPECT_EQ(historyWriteFailureText(), "Cann`t save history!");
     EXPECT_EQ(readAll(home.path() / "History"), "not a folder");
 }
 
@@ -217,12 +223,12 @@ TEST(HistoryWindow, RowsAndColours) {
     ASSERT_TRUE(rows.has_value());
     ASSERT_EQ(rows->size(), 4u);
     const struct {
-        const char* type;
+        RecordText type;
         std::optional<std::uint32_t> colour;
-    } expected[] = {{"Local", std::nullopt},
-                    {"Net", 0x008000u},
-                    {"Account", 0x0000FFu},
-                    {"Tourney", 0xFF0000u}};
+    } expected[] = {{RecordText::TypeLocal, std::nullopt},
+                    {RecordText::TypeNet, 0x008000u},
+                    {RecordText::TypeAccount, 0x0000FFu},
+                    {RecordText::TypeTourney, 0xFF0000u}};
     for (std::size_t i = 0; i < 4; ++i) {
         const THistoryRow& row = (*rows)[i];
         EXPECT_EQ(row.typeText, expected[i].type);
@@ -233,7 +239,6 @@ TEST(HistoryWindow, RowsAndColours) {
         EXPECT_EQ(row.result, "         " + std::to_string(i + 1));
         EXPECT_EQ(row.rating, "      " + std::to_string(i + 1) + ",00");
     }
-    EXPECT_EQ(historyHeadings().size(), 7u);
 }
 
 } // namespace

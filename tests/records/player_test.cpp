@@ -3,6 +3,7 @@
 #include "records/player.h"
 #include "temp_folder.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -63,8 +64,6 @@ TEST(MenuRows, BothViews) {
         const std::string& top = lines[kFirstTopTenLine + i - 1];
         EXPECT_EQ(rating.top[i], top.substr(0, 19) + "  " + top.substr(20));
     }
-    EXPECT_EQ(menuHeading(ClubView::Score), " The members of club    Games    Score ");
-    EXPECT_EQ(menuHeading(ClubView::Rating), " The members of club    Games   Rating ");
 }
 
 TEST(MenuRows, AccountTakesRowFive) {
@@ -179,7 +178,11 @@ TEST(PlayerWindow, NewPlayerChecks) {
     EXPECT_EQ(newPlayerStartName("Somebody"), "Somebody");
     EXPECT_EQ(newPlayerStartName(std::string(20, 'a')), std::string(20, 'a'));
     EXPECT_EQ(newPlayerStartName(std::string(21, 'a')), "Mr.X");
-    EXPECT_EQ(playerCheckMessage(PlayerCheck::PasswordsDiffer), "The passwords do not coincide!");
+    EXPECT_EQ(playerCheckMessage(PlayerCheck::PasswordsDiffer), RecordText::PasswordsDiffer);
+    EXPECT_EQ(playerCheckMessage(PlayerCheck::IncorrectName), RecordText::IncorrectName);
+    EXPECT_EQ(playerCheckMessage(PlayerCheck::IncorrectPassword), RecordText::IncorrectPassword);
+    EXPECT_EQ(playerCheckMessage(PlayerCheck::FileProblem), RecordText::TheIncorrectFile);
+    EXPECT_EQ(playerCheckMessage(PlayerCheck::Ok), std::nullopt);
 }
 
 TEST(Game, StartReadsTheSlotAgain) {
@@ -281,6 +284,61 @@ TEST(Game, ChangeNameKeepsTrackOfTheMovedLine) {
     changeName(file, guest, "Other", "x");
     EXPECT_EQ(guest.name, padRight("Other", 20));
     EXPECT_EQ(readAll(file.path), before);
+}
+
+TEST(Game, LeavingReportsAFileProblemAndRaisesTheDamageFlag) {
+    TempFolder folder;
+    TClubFile file = writeClub(folder.path(), {member("A", 5), member("B", 4)});
+    TCurrentPlayer player;
+    player.slot = 1;
+    std::string damaged = readAll(file.path);
+    damaged[3] = damaged[3] == 'x' ? 'y' : 'x';
+
+    const struct {
+        const char* what;
+        std::function<void()> prepare;
+        ClubStatus status;
+        bool failure;
+        bool damageFlag;
+    } cases[] = {
+        {"a read-only file: warned at start-up, nothing to show", [&] { file.unwritable = true; },
+         ClubStatus::Unwritable, false, false},
+        {"a damaged file", [&] { test::writeAll(file.path, damaged); }, ClubStatus::Incorrect, true,
+         true},
+        {"a missing file", [&] { std::filesystem::remove(file.path); }, ClubStatus::Missing, true,
+         true},
+    };
+    for (const auto& c : cases) {
+        file = writeClub(folder.path(), {member("A", 5), member("B", 4)});
+        ASSERT_FALSE(file.damaged);
+        c.prepare();
+        const ClubStatus status = leaveGame(file, player);
+        EXPECT_EQ(status, c.status) << c.what;
+        EXPECT_EQ(isClubFailure(status), c.failure) << c.what;
+        EXPECT_EQ(file.damaged, c.damageFlag) << c.what;
+    }
+    // The damage stays on record for the run, whatever the next operation finds.
+    file = writeClub(folder.path(), {member("A", 5)});
+    test::writeAll(file.path, damaged);
+    EXPECT_EQ(leaveGame(file, player), ClubStatus::Incorrect);
+    test::writeAll(file.path, readAll(writeClub(folder.path(), {member("A", 5)}).path));
+    EXPECT_TRUE(file.damaged);
+    EXPECT_TRUE(isClubFailure(ClubStatus::WriteFailed));
+    EXPECT_FALSE(isClubFailure(ClubStatus::Ok));
+}
+
+TEST(Game, ReadingADamagedClubRaisesTheDamageFlag) {
+    TempFolder folder;
+    TClubFile file = writeClub(folder.path(), {member("A", 5)});
+    EXPECT_EQ(verifyClubFile(file).status, ClubStatus::Ok);
+    EXPECT_FALSE(file.damaged);
+    std::string bytes = readAll(file.path);
+    bytes[0] = 'Z';
+    test::writeAll(file.path, bytes);
+    TCurrentPlayer player;
+    player.slot = 1;
+    EXPECT_EQ(loadGameStart(file, player), ClubStatus::Ok); // the line itself is still readable
+    EXPECT_TRUE(file.damaged);
 }
 
 } // namespace

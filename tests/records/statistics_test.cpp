@@ -137,7 +137,8 @@ TEST(GameInformation, ThreeModes) {
     EXPECT_EQ(count.Count_ScoCur, "-10");
     EXPECT_EQ(count.Count_ScoAll, "90");
     EXPECT_EQ(count.Count_ReiBeg, "  1,00");
-    EXPECT_EQ(count.Count_ReiCur, ratingTwoDecimals(localRating(39, 1.0, -10)));
+    // (39 x 1.0 + -10 / 10) / 40 = 0.95
+    EXPECT_EQ(count.Count_ReiCur, "  0,95");
 
     TCountInput account;
     account.mode = StatsMode::Account;

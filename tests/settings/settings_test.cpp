@@ -187,7 +187,7 @@ TEST(SettingsLoad, EverySettingSurvivesASaveAndALoad) {
     EXPECT_EQ(report.stoppedAtLine, 0);
     // A complete load also sets the account-service address.
     s.AccountServiceAddress = std::string(kDefaultAccountServiceAddress);
-    s.AccountServiceUrl = decipherServiceAddress(s.AccountServiceAddress);
+    s.AccountServiceUrl = "http://127.0.0.1:25680/zov/account";
     EXPECT_EQ(loaded, s);
 }
 
@@ -658,13 +658,26 @@ TEST_F(SettingsFile, TheProgramsSettingsLiveInTheHomeFolder) {
 }
 
 TEST(ServiceAddresses, TheStoredDefaultsDecipherToServiceUrls) {
-    for (std::string_view address : {kDefaultTopTenServiceAddress, kDefaultStatsServiceAddress,
-                                     kDefaultAccountServiceAddress}) {
-        const std::string url = decipherServiceAddress(address);
-        EXPECT_EQ(url.rfind("http://", 0), 0u) << url;
-        EXPECT_EQ(address.find("http"), std::string_view::npos);
+    const struct {
+        std::string_view enciphered;
+        const char* url;
+    } cases[] = {
+        {kDefaultTopTenServiceAddress, "http://127.0.0.1:25680/zov/top10"},
+        {kDefaultStatsServiceAddress, "http://127.0.0.1:25680/zov/stat"},
+        {kDefaultAccountServiceAddress, "http://127.0.0.1:25680/zov/account"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(decipherServiceAddress(c.enciphered), c.url);
+        // The program carries the addresses out of plain sight.
+        EXPECT_EQ(c.enciphered.find("zov"), std::string_view::npos) << c.enciphered;
+        // One character changed gives another text, never the same address.
+        std::string tampered(c.enciphered);
+        tampered[5] = tampered[5] == 'A' ? 'B' : 'A';
+        EXPECT_NE(decipherServiceAddress(tampered), c.url);
     }
+    // A character outside the cipher's alphabet, or a length no enciphered text has.
     EXPECT_EQ(decipherServiceAddress("not enciphered!"), "");
+    EXPECT_EQ(decipherServiceAddress("R2lZQ"), "");
 }
 
 } // namespace

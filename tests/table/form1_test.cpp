@@ -13,6 +13,7 @@
 
 #include <QLineEdit>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -266,6 +267,48 @@ TEST_F(MainWindow, ADamagedClubFileEndsTheProgramWithAMessage) {
     // file or a failed write.
     const QString club = QString::fromStdString((home / "Vantor4.clb").string());
     EXPECT_EQ(shown, QString("The incorrect file \"%1\"!").arg(club));
+}
+
+TEST_F(MainWindow, AnEmptyHomeFolderIsAFirstStartToo) {
+    form.reset();
+    fs::remove_all(home);
+    fs::create_directories(home);
+    TForm1 again;
+    QStringList shown;
+    again.ShowMessage = [&](const QString& m) { shown << m; };
+    EXPECT_TRUE(again.FirstPaint());
+    EXPECT_TRUE(shown.isEmpty()) << shown.join("|").toStdString();
+    EXPECT_TRUE(fs::exists(home / "Vantor4.clb"));
+    EXPECT_TRUE(fs::exists(home / "Vantor4.net"));
+}
+
+TEST_F(MainWindow, AHomeWithSettingsButNoClubFileReportsTheMissingFile) {
+    form.reset();
+    fs::remove(home / "Vantor4.clb");
+    fs::remove(home / "Vantor4.net");
+    { std::ofstream(home / "Vantor4.ini") << "settings of an earlier run"; }
+    TForm1 again;
+    QString shown;
+    again.ShowMessage = [&](const QString& m) { shown = m; };
+    EXPECT_FALSE(again.FirstPaint());
+    EXPECT_TRUE(shown.startsWith("Can`t find the file")) << shown.toStdString();
+    EXPECT_FALSE(fs::exists(home / "Vantor4.clb"));
+}
+
+TEST_F(MainWindow, TheStartClearsTemporariesOfInterruptedRewrites) {
+    form.reset();
+    const fs::path stale = home / "History" / "Vantor4_I0001.hst.tmp0badf00d";
+    const fs::path foreign = home / "History" / "keep.me.tmp0badf00d";
+    fs::create_directories(stale.parent_path());
+    for (const fs::path& p : {stale, foreign}) {
+        std::ofstream(p) << "half";
+        fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    TForm1 again;
+    again.ShowMessage = [](const QString&) {};
+    EXPECT_TRUE(again.FirstPaint());
+    EXPECT_FALSE(fs::exists(stale));
+    EXPECT_TRUE(fs::exists(foreign));
 }
 
 } // namespace

@@ -629,7 +629,7 @@ TEST_P(LanWholeGames, WindowsPlayAGameAndEachStoresItsPlayer) {
         const auto rows = readHistoryRows(historyFilePath(f.Home, "Vantor4.clb", 1));
         ASSERT_TRUE(rows.has_value());
         ASSERT_EQ(rows->size(), 1u);
-        EXPECT_EQ(rows->front().typeText, "Net");
+        EXPECT_EQ(rows->front().typeText, RecordText::TypeNet);
         EXPECT_EQ(rows->front().player.rfind(copies[k]->name + "/", 0), 0u)
             << "the four names, this copy's first: " << rows->front().player;
     }
