@@ -266,7 +266,7 @@ void TForm1::DrawResultPanel() {
 
 void TForm1::FlyCard(int x0, int y0, int x1, int y1, const TCardCode& code, bool faceUp,
                      bool restoreAtEnd) {
-    if (instantMode()) return;
+    if (Context.instant) return;
     const auto path = flightPath({x0, y0}, {x1, y1});
     if (path.empty()) return;
     // A frozen picture of the window, and the card drawn over it one step at a time on a layer

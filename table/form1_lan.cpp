@@ -99,7 +99,7 @@ public:
         const double k = f.Scale.k > 0 ? f.Scale.k : 1.0;
         return fm.horizontalAdvance(qs(utf8)) / k;
     }
-    QFont memoFont() const { return slotFontPx("serif", f.Scale.ScaleK(14)); }
+    QFont memoFont() const { return f.slotFontPx("serif", f.Scale.ScaleK(14)); }
 
     // ---- the session's reports ----
     void joinerSeated(int joiners) override { f.FormWait->JoinerSeated(joiners); }
@@ -157,7 +157,7 @@ TForm1::THoldLan::~THoldLan() {
 // ---------------------------------------------------------------- controls
 
 void TForm1::createLanControls() {
-    FormWait = new TFormWait(this);
+    FormWait = new TFormWait(Context, this);
     ImageMemo = new TPictureControl(this);
     Edit1 = new QLineEdit(this);
     Edit1->setMaxLength(40);

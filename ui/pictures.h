@@ -70,9 +70,9 @@ QString missingPackText(const QString& packFile);
 
 class TPictures {
 public:
-    // Works on `settings` (the program's own Settings by default): the loaders read CardDeck,
-    // CardBack, Background, ... from it and write the fallback values back into it.
-    explicit TPictures(TSettings& settings = Settings);
+    // Works on `settings`: the loaders read CardDeck, CardBack, Background, ... from it and
+    // write the fallback values back into it.
+    explicit TPictures(TSettings& settings);
 
     // Shows the missing-pack notice; by default the notice window (ShowNotice) over `parent`.
     using TNotice = std::function<void(const QString& line)>;

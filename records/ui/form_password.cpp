@@ -13,7 +13,6 @@
 #include "ui/zov_cards_button.h"
 
 #include <QBoxLayout>
-#include <QDesktopServices>
 #include <QEventLoop>
 #include <QGridLayout>
 #include <QHostAddress>
@@ -70,8 +69,8 @@ QStringList localIPv4Addresses() {
     return list;
 }
 
-QUrl serviceHomePage() {
-    std::string base = Settings.TopTenServiceUrl;
+QUrl serviceHomePage(const TSettings& settings) {
+    std::string base = settings.TopTenServiceUrl;
     if (base.empty()) base = decipherServiceAddress(kDefaultTopTenServiceAddress);
     QUrl url(QString::fromStdString(base));
     if (!url.isValid() || url.host().isEmpty()) return {};
@@ -81,14 +80,14 @@ QUrl serviceHomePage() {
     return url;
 }
 
-QUrl addressEchoPage() {
-    QUrl url = serviceHomePage();
+QUrl addressEchoPage(const TSettings& settings) {
+    QUrl url = serviceHomePage(settings);
     if (!url.isEmpty()) url.setPath(QStringLiteral("/get_ip.php"));
     return url;
 }
 
-QUrl routerHelpPage() {
-    QUrl url = serviceHomePage();
+QUrl routerHelpPage(const TSettings& settings) {
+    QUrl url = serviceHomePage(settings);
     if (!url.isEmpty()) url.setPath(QStringLiteral("/downloads/any/routerc.doc"));
     return url;
 }
@@ -115,9 +114,9 @@ QString fetchEchoAddress(const QUrl& page, int timeoutMs) {
     return text;
 }
 
-TFormPassword::TFormPassword(TMode mode, int slot, TClubFile& club, TCurrentPlayer& player,
-                             QWidget* parent, TLanSetup* lan)
-    : QDialog(parent), fMode(mode), fSlot(slot), fClub(club), fPlayer(player), fLan(lan) {
+TFormPassword::TFormPassword(TAppContext& context, TMode mode, int slot, TClubFile& club,
+                             TCurrentPlayer& player, QWidget* parent, TLanSetup* lan)
+    : QDialog(parent), TContextUser(context), fMode(mode), fSlot(slot), fClub(club), fPlayer(player), fLan(lan) {
     setWindowTitle(qs(Word(words::Welcome)));
     setModal(true);
     auto* grid = new QGridLayout(this);
@@ -315,8 +314,8 @@ void TFormPassword::Button3Click() {
     }
     // The address the internet sees; empty when the service does not answer.
     EditIP[k]->setText(fLan->echoAddress ? fLan->echoAddress()
-                                         : fetchEchoAddress(addressEchoPage()));
-    EditIP[k]->setToolTip(serviceHomePage().toString());
+                                         : fetchEchoAddress(addressEchoPage(Settings)));
+    EditIP[k]->setToolTip(serviceHomePage(Settings).toString());
     EditIP[k]->setVisible(true);
     ++k;
     EditIP[k]->setText(QStringLiteral("127.0.0.1"));
@@ -325,12 +324,12 @@ void TFormPassword::Button3Click() {
 }
 
 void TFormPassword::Button4Click() {
-    const QUrl url = routerHelpPage();
+    const QUrl url = routerHelpPage(Settings);
     if (url.isEmpty()) return;
     if (fLan && fLan->openUrl) {
         fLan->openUrl(url);
-    } else {
-        QDesktopServices::openUrl(url);
+    } else if (Context.openUrl) {
+        Context.openUrl(url);
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "assets/builtin_pictures.h"
 #include "assets/picture_ops.h"
-#include "base/paths.h"
 #include "i18n/lists.h"
 #include "i18n/words.h"
 #include "settings/service_addresses.h"
@@ -119,7 +118,7 @@ void checkQuietly(QCheckBox* box, bool on) {
     box->setChecked(on);
 }
 
-std::string* slotNameField(int slot) {
+std::string* slotNameField(TSettings& Settings, int slot) {
     switch (slot) {
     case 1:
         return &Settings.FontSerifName;
@@ -132,7 +131,7 @@ std::string* slotNameField(int slot) {
     }
 }
 
-int* slotScaleField(int slot) {
+int* slotScaleField(TSettings& Settings, int slot) {
     switch (slot) {
     case 1:
         return &Settings.FontSerifScale;
@@ -145,7 +144,7 @@ int* slotScaleField(int slot) {
     }
 }
 
-int auxDesignItem() {
+int auxDesignItem(const TSettings& Settings) {
     if (Settings.AuxDesignAlt) return 3;
     if (Settings.AuxDesign == 1) return 1;
     if (Settings.AuxDesign == 3) return 2;
@@ -153,7 +152,7 @@ int auxDesignItem() {
 }
 
 // The maker's download server: the host of the service the settings name.
-QUrl downloadUrl(const QString& file) {
+QUrl downloadUrl(const TSettings& Settings, const QString& file) {
     std::string base = Settings.TopTenServiceUrl;
     if (base.empty()) base = decipherServiceAddress(kDefaultTopTenServiceAddress);
     QUrl url(QString::fromStdString(base));
@@ -164,8 +163,9 @@ QUrl downloadUrl(const QString& file) {
 
 // Fetches the pack and saves it in the shared folder ("..\" + file). Bounded in time, and
 // nothing is written unless the whole file came.
-bool fetchPack(const QString& file) {
-    const QUrl url = downloadUrl(file);
+bool fetchPack(const TSettings& Settings, const std::filesystem::path& shared,
+               const QString& file) {
+    const QUrl url = downloadUrl(Settings, file);
     if (!url.isValid() || url.host().isEmpty()) return false;
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
@@ -179,7 +179,7 @@ bool fetchPack(const QString& file) {
     const QByteArray body = ok ? reply->readAll() : QByteArray();
     reply->deleteLater();
     if (!ok || body.isEmpty()) return false;
-    const std::filesystem::path target = sharedFolder() / file.toStdString();
+    const std::filesystem::path target = shared / file.toStdString();
     std::error_code ec;
     std::filesystem::create_directories(target.parent_path(), ec);
     QSaveFile out(QString::fromStdString(target.string()));
@@ -249,13 +249,8 @@ QString windowSizeHint(int size) {
     return QStringLiteral("%1 x %2").arg(client.width).arg(client.height);
 }
 
-int& TFormOptions::rememberedTab() {
-    static int tab = 0;
-    return tab;
-}
-
-TFormOptions::TFormOptions(const TOptionsHost& h, QWidget* parent)
-    : TAuxWindow(QStringLiteral("Opt"), words::Options, parent), host(h) {
+TFormOptions::TFormOptions(TAppContext& context, const TOptionsHost& h, QWidget* parent)
+    : TAuxWindow(context, QStringLiteral("Opt"), words::Options, parent), host(h) {
     build();
     fillFromSettings();
     PageControl1->setCurrentIndex(std::clamp(rememberedTab(), 0, PageControl1->count() - 1));
@@ -337,7 +332,7 @@ void TFormOptions::build() {
     ComboBoxWSize->setGeometry(194, 116, 156, 26);
     ComboBoxLan = new QComboBox(p);
     ComboBoxLan->setGeometry(194, 154, 156, 26);
-    connect(CheckBox1, &QCheckBox::toggled, this, [](bool on) { Settings.SoundOn = on; });
+    connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) { Settings.SoundOn = on; });
     connect(CheckBox2, &QCheckBox::toggled, this, [this](bool on) {
         Settings.MusicOn = on;
         if (host.music) host.music(on);
@@ -350,7 +345,7 @@ void TFormOptions::build() {
             RxGIFAn1->freeze(35);
         if (host.menuAnimations) host.menuAnimations(on);
     });
-    connect(CheckBox4, &QCheckBox::toggled, this, [](bool on) { Settings.FlyCardsOn = on; });
+    connect(CheckBox4, &QCheckBox::toggled, this, [this](bool on) { Settings.FlyCardsOn = on; });
     connect(CheckBoxCur, &QCheckBox::toggled, this, [this](bool on) {
         Settings.OwnCursor = on;
         if (host.applyCursors) host.applyCursors();
@@ -416,8 +411,8 @@ void TFormOptions::build() {
     RadioGroup4 = new TRadioGroup(p, true);
     RadioGroup4->setGeometry(6, 100, 344, 65);
     RadioGroup4->setItems({QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")});
-    connect(CheckBox5, &QCheckBox::toggled, this, [](bool on) { Settings.NoJokers = on; });
-    connect(CheckBox6, &QCheckBox::toggled, this, [](bool on) { Settings.QuickGame = on; });
+    connect(CheckBox5, &QCheckBox::toggled, this, [this](bool on) { Settings.NoJokers = on; });
+    connect(CheckBox6, &QCheckBox::toggled, this, [this](bool on) { Settings.QuickGame = on; });
     RadioGroup4->onClick = [this](int item) {
         if (!filling) Settings.Duration = item + 3;
     };
@@ -479,8 +474,8 @@ void TFormOptions::build() {
         syncSaveGames();
     });
     connect(ComboBoxSG1, &QComboBox::currentIndexChanged, this,
-            [](int i) { Settings.SaveGamesMode = i + 1; });
-    connect(SpinEditSG1, &QSpinBox::valueChanged, this, [](int v) { Settings.SaveGamesDelay = v; });
+            [this](int i) { Settings.SaveGamesMode = i + 1; });
+    connect(SpinEditSG1, &QSpinBox::valueChanged, this, [this](int v) { Settings.SaveGamesDelay = v; });
 
     // 8 DLL
     p = addTab(QStringLiteral("DLL"));
@@ -538,8 +533,8 @@ void TFormOptions::build() {
             [this](int i) { TableDesignChange(i); });
     connect(ComboBoxD3, &QComboBox::currentIndexChanged, this,
             [this](int i) { AuxDesignChange(i); });
-    connect(CheckBoxD1, &QCheckBox::toggled, this, [](bool on) { Settings.SaluteButtons = on; });
-    connect(CheckBoxD2, &QCheckBox::toggled, this, [](bool on) { Settings.SaluteCards = on; });
+    connect(CheckBoxD1, &QCheckBox::toggled, this, [this](bool on) { Settings.SaluteButtons = on; });
+    connect(CheckBoxD2, &QCheckBox::toggled, this, [this](bool on) { Settings.SaluteCards = on; });
 
     (void)rows;
 }
@@ -842,12 +837,12 @@ void TFormOptions::syncSaveGames() {
 void TFormOptions::syncDesignLists() {
     selectQuietly(ComboBoxD1, Settings.MenuDesign == 1 ? 1 : 0);
     selectQuietly(ComboBoxD2, Settings.TableDesign == 1 ? 1 : 0);
-    selectQuietly(ComboBoxD3, auxDesignItem());
+    selectQuietly(ComboBoxD3, auxDesignItem(Settings));
 }
 
 void TFormOptions::showFontSlot() {
     const int slot = std::max(0, ComboBoxFont->currentIndex());
-    const QString name = QString::fromStdString(*slotNameField(slot));
+    const QString name = QString::fromStdString(*slotNameField(Settings, slot));
     {
         const QSignalBlocker block(FontComboBox1);
         if (FontComboBox1->count() == 0) {
@@ -861,7 +856,7 @@ void TFormOptions::showFontSlot() {
         FontComboBox1->setCurrentIndex(FontComboBox1->findText(name));
     }
     const QSignalBlocker block(SpinEdit1);
-    SpinEdit1->setValue(std::clamp(*slotScaleField(slot), 50, 150));
+    SpinEdit1->setValue(std::clamp(*slotScaleField(Settings, slot), 50, 150));
 }
 
 QImage TFormOptions::previewPicture() const {
@@ -940,13 +935,13 @@ void TFormOptions::FontSlotChange(int) {
 
 void TFormOptions::FontNameChange(const QString& name) {
     if (name.isEmpty()) return;
-    *slotNameField(std::max(0, ComboBoxFont->currentIndex())) = name.toStdString();
+    *slotNameField(Settings, std::max(0, ComboBoxFont->currentIndex())) = name.toStdString();
     if (host.applyFonts) host.applyFonts();
 }
 
 void TFormOptions::ScaleChange(int value) {
     if (value < 50 || value > 150) return;
-    *slotScaleField(std::max(0, ComboBoxFont->currentIndex())) = value;
+    *slotScaleField(Settings, std::max(0, ComboBoxFont->currentIndex())) = value;
     if (host.applyFonts) host.applyFonts();
 }
 
@@ -1074,7 +1069,7 @@ void TFormOptions::updatePackButtons() {
 void TFormOptions::downloadPack(const QString& file) {
     if (Settings.SaluteButtons && host.clickEffect) host.clickEffect();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = host.downloadPack ? host.downloadPack(file) : fetchPack(file);
+    const bool ok = host.downloadPack ? host.downloadPack(file) : fetchPack(Settings, Context.shared, file);
     QApplication::restoreOverrideCursor();
     if (host.playCue) host.playCue(ok ? "WToMenK" : "WWrongs");
     updatePackButtons();
