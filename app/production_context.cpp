@@ -24,13 +24,7 @@ std::unique_ptr<TAppContext> makeProductionContext() {
     c.shared = sharedFolder();
     c.instant = instantMode();
     c.sound = makeSystemSoundSink();
-    c.packPicture = [](const QString& packFile, const QString& name) {
-        // A PNG (raw data), else a JPEG resource; the pack is closed again after the read.
-        QImage picture;
-        if (LoadPackPng(name, packFile, picture) || LoadPackJpeg(name, packFile, picture))
-            return picture;
-        return QImage();
-    };
+    c.packPicture = readPackPicture;
     c.packFileProbe = [&c](const QString& fileName) {
         const std::string name = fileName.toStdString();
         std::error_code ec;

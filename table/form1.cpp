@@ -108,7 +108,10 @@ TForm1::TForm1(TAppContext& context, QWidget* parent)
     configureSeats(R);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // Word() must not read the settings of a window that is gone.
+    bindLanguage(nullptr);
+}
 
 void TForm1::createControls() {
     auto picture = [this] { return new TPictureControl(this); };

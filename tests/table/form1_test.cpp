@@ -1,5 +1,6 @@
 // The main window driven as a player drives it: menu buttons, card clicks, the table buttons.
 #include "app.h"
+#include "tests/test_context.h"
 #include "base/cp1251.h"
 #include "engine/computer.h"
 #include "engine/exchange.h"
@@ -26,13 +27,7 @@ class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         testApp();
-        home = fs::temp_directory_path() /
-               ("vantor-form1-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(home);
-        ::setenv("VANTOR_HOME", home.c_str(), 1);
-        Settings = TSettings();
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<TForm1>(ctx);
         form->CuePlayer = [this](std::string_view cue, bool) { cues.emplace_back(cue); };
         form->ShowMessage = [this](const QString& m) { messages.push_back(m); };
         form->AskYesNo = [this](const QString&) { return answerYes; };
@@ -46,10 +41,7 @@ protected:
         ASSERT_TRUE(form->FirstPaint());
         form->LeaveOpeningScreen();
     }
-    void TearDown() override {
-        form.reset();
-        fs::remove_all(home);
-    }
+    void TearDown() override { form.reset(); }
 
     // Plays the local seat as the computer would, through clicks and buttons.
     void localMove() {
@@ -147,7 +139,10 @@ protected:
         return false;
     }
 
-    fs::path home;
+    test::TTestContext ctx{test::scratchFolder(
+        std::string("form1-") + ::testing::UnitTest::GetInstance()->current_test_info()->name())};
+    TSettings& Settings = ctx.settings;
+    const fs::path home = ctx.home;
     std::unique_ptr<TForm1> form;
     std::vector<std::string> cues;
     std::vector<QString> messages;
@@ -258,7 +253,7 @@ TEST_F(MainWindow, ADamagedClubFileEndsTheProgramWithAMessage) {
         std::fputc('Z', f);
         std::fclose(f);
     }
-    TForm1 again;
+    TForm1 again(ctx);
     QString shown;
     again.ShowMessage = [&](const QString& m) { shown = m; };
     EXPECT_FALSE(again.FirstPaint());

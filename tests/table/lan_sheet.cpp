@@ -6,6 +6,7 @@
 #include "ui/form_aux.h"
 #include "records/ui/form_password.h"
 #include "lan/ui/form_wait.h"
+#include "tests/test_context.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -35,24 +36,25 @@ int main(int argc, char** argv) {
     fs::create_directories(home);
     seedClubFiles(home);
     TClubFile club = clubFile(home, ClubKind::Lan);
-    Settings.LanGame = true;
+    test::TTestContext context(fs::temp_directory_path() / "vantor-lan-sheet-context");
+    context.settings.LanGame = true;
 
-    TFormWait wait;
+    TFormWait wait(context);
     TLanSetup setup;
     setup.wait = &wait;
     setup.interfaceAddresses = [] { return QStringList{"192.168.1.10", "10.8.0.3"}; };
     setup.echoAddress = [] { return QStringLiteral("203.0.113.9"); };
     {
         TCurrentPlayer player;
-        TFormPassword host(TFormPassword::TMode::NewPlayer, kSlotNewPlayer, club, player, nullptr,
-                           &setup);
+        TFormPassword host(context, TFormPassword::TMode::NewPlayer, kSlotNewPlayer, club, player,
+                           nullptr, &setup);
         host.Edit1->setText(QStringLiteral("Olga"));
         save(host, folder, "login_lan_host");
     }
     {
         TCurrentPlayer player;
-        TFormPassword joiner(TFormPassword::TMode::NewPlayer, kSlotNewPlayer, club, player, nullptr,
-                             &setup);
+        TFormPassword joiner(context, TFormPassword::TMode::NewPlayer, kSlotNewPlayer, club,
+                             player, nullptr, &setup);
         joiner.Edit1->setText(QStringLiteral("Ann"));
         joiner.RadioGroup1->setItemIndex(1);
         joiner.Button3Click();
