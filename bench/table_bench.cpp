@@ -1,9 +1,9 @@
 // The main window's drawing: a full redraw of the table, one step of a flying card, and the
 // start-up to the first painted opening screen.
+#include "records/ui/form_password.h"
 #include "settings/settings.h"
 #include "table/form1.h"
 #include "tests/test_context.h"
-#include "records/ui/form_password.h"
 
 #include <QApplication>
 #include <QLineEdit>

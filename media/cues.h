@@ -1,8 +1,8 @@
 #pragma once
 // Sound cues and spoken card names: the one way the game makes a short sound.
 //
-// TCuePlayer::PlayCue plays one of the program's own cues ("WTasoKo", "WWrongs", ... without regard to
-// case) while the sound switch is on, asynchronously or to its end. SpeakCard says a card's name
+// TCuePlayer::PlayCue plays one of the program's own cues ("WTasoKo", "WWrongs", ... without regard
+// to case) while the sound switch is on, asynchronously or to its end. SpeakCard says a card's name
 // in the interface language from the voice pack, whatever the sound switch says. Both use one
 // channel: a new sound cuts off the one still playing.
 //

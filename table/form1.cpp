@@ -10,24 +10,24 @@
 #include "engine/round.h"
 #include "engine/scoring.h"
 #include "i18n/words.h"
+#include "lan/ui/form_wait.h"
 #include "media/cues.h"
 #include "records/end_of_game.h"
 #include "records/history.h"
 #include "records/statistics.h"
-#include "settings/settings.h"
-#include "ui/click_effect.h"
-#include "ui/cursors.h"
-#include "ui/fonts.h"
-#include "ui/form_aux.h"
 #include "records/ui/form_change_name.h"
 #include "records/ui/form_count.h"
 #include "records/ui/form_end_game.h"
 #include "records/ui/form_history.h"
-#include "settings/ui/form_options.h"
 #include "records/ui/form_password.h"
-#include "table/form_speed.h"
 #include "records/ui/form_top_ten.h"
-#include "lan/ui/form_wait.h"
+#include "settings/settings.h"
+#include "settings/ui/form_options.h"
+#include "table/form_speed.h"
+#include "ui/click_effect.h"
+#include "ui/cursors.h"
+#include "ui/fonts.h"
+#include "ui/form_aux.h"
 #include "ui/picture_control.h"
 #include "ui/qtext.h"
 #include "ui/zov_cards_button.h"
@@ -88,8 +88,8 @@ TForm1::TForm1(TAppContext& context, QWidget* parent)
     Pictures.setNotice([this](const QString& line) { showNotice(line, QString(), this); });
     Pictures.setToday([this] {
         if (!Context.clock) return QDate::currentDate();
-        const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(
-            Context.clock().time_since_epoch());
+        const auto seconds =
+            std::chrono::duration_cast<std::chrono::seconds>(Context.clock().time_since_epoch());
         return QDateTime::fromSecsSinceEpoch(seconds.count()).date();
     });
     Pictures.setRandomBack([this](int n) {
@@ -342,8 +342,8 @@ void TForm1::Button6Click() {
     if (fBusy || R.gameRunning) return;
     playCue("WOpenFo", false);
     TCurrentPlayer chosen;
-    TFormPassword form(Context, TFormPassword::TMode::NewPlayer, kSlotNewPlayer, ClubOfMode(), chosen, this,
-                       Settings.LanGame ? lanSetup() : nullptr);
+    TFormPassword form(Context, TFormPassword::TMode::NewPlayer, kSlotNewPlayer, ClubOfMode(),
+                       chosen, this, Settings.LanGame ? lanSetup() : nullptr);
     if (!RunPasswordDialog(form)) return;
     Player = chosen;
     Player.slot = kSlotNewPlayer;
@@ -523,7 +523,8 @@ void TForm1::QuitClick() {
 
 void TForm1::Button9Click() {
     ShowTopTen(
-        Context, Home, Settings.LanGame, [this](std::string_view cue) { playCue(cue, false); }, this);
+        Context, Home, Settings.LanGame, [this](std::string_view cue) { playCue(cue, false); },
+        this);
 }
 
 void TForm1::BHistoryClick() {

@@ -6,12 +6,12 @@
 #include "engine/deal.h"
 #include "engine/record.h"
 #include "engine/view.h"
+#include "media/cues.h"
 #include "records/club.h"
 #include "records/history.h"
 #include "records/player.h"
 #include "table/layout.h"
 #include "ui/context.h"
-#include "media/cues.h"
 #include "ui/pictures.h"
 
 #include <QHostAddress>

@@ -9,11 +9,11 @@
 #include "i18n/words.h"
 #include "records/player.h"
 #include "settings/settings.h"
-#include "ui/fonts.h"
 #include "table/form1.h"
+#include "table/sprite.h"
+#include "ui/fonts.h"
 #include "ui/picture_control.h"
 #include "ui/qtext.h"
-#include "table/sprite.h"
 #include "ui/zov_cards_button.h"
 
 #include <QDateTime>

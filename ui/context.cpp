@@ -19,14 +19,12 @@ void showNotice(const TAppContext& context, const QString& line1, const QString&
     if (context.notice) context.notice(line1, line2, parent);
 }
 
-void showMissingPackNotice(const TAppContext& context, const QString& packFile,
-                           QWidget* parent) {
+void showMissingPackNotice(const TAppContext& context, const QString& packFile, QWidget* parent) {
     showNotice(context, qw(words::CantFindTheFile) + QLatin1Char(' ') + packFile, QString(),
                parent);
 }
 
-QImage loadPackPicture(const TAppContext& context, const QString& packFile,
-                       const QString& name) {
+QImage loadPackPicture(const TAppContext& context, const QString& packFile, const QString& name) {
     if (packFile.isEmpty()) return builtinPicture(name);
     return context.packPicture ? context.packPicture(packFile, name) : QImage();
 }

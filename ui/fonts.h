@@ -21,7 +21,6 @@ int FontSize(const TSettings& settings, int size, const std::string& slot);
 QFont slotFont(const TSettings& settings, const std::string& slot, int size, bool bold = false);
 // The slot's font at a pixel height of FontSize(height, slot): the table's texts are sized in
 // pixels of the scaled design.
-QFont slotFontPx(const TSettings& settings, const std::string& slot, int height,
-                 bool bold = false);
+QFont slotFontPx(const TSettings& settings, const std::string& slot, int height, bool bold = false);
 
 } // namespace vantor

@@ -1,10 +1,10 @@
-#include "ui/qtext.h"
 #include "ui/form_aux.h"
 
 #include "assets/builtin_pictures.h"
 #include "base/cp1251.h"
 #include "base/rounding.h"
 #include "i18n/words.h"
+#include "ui/qtext.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,7 +20,9 @@
 
 namespace vantor {
 
-QString wordText(const WordEntry& entry) { return qw(entry); }
+QString wordText(const WordEntry& entry) {
+    return qw(entry);
+}
 
 std::string wordByEnglish(std::string_view english) {
     static const std::unordered_map<std::string_view, const WordEntry*> byEnglish = [] {

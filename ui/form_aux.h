@@ -3,10 +3,10 @@
 // picture and a red rule, and the purple one drawn from the graphics pack), the texts of the
 // word table as Qt strings, and the one place where pictures from the packs come in.
 
-#include "ui/context.h"
-#include "ui/fonts.h"
 #include "i18n/word.h"
 #include "settings/settings.h"
+#include "ui/context.h"
+#include "ui/fonts.h"
 #include "ui/zov_cards_button.h"
 
 #include <QDialog>
@@ -41,7 +41,6 @@ std::string toCp1251(const QString& text);
 QColor colourBGR(std::uint32_t bgr);
 inline constexpr std::uint32_t kGoldBGR = 0x32AFC8;
 inline constexpr std::uint32_t kPurpleBGR = 0xE20088;
-
 
 // ---- packs ----
 

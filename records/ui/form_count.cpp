@@ -65,7 +65,8 @@ void TFormCount::reCaption() {
     Button1->setText(wordText(words::Ok));
 }
 
-void ShowGameInformation(TAppContext& context, const TCountInput& input, const QString& playerName, TAccountLamp lamp,
+void ShowGameInformation(TAppContext& context, const TCountInput& input, const QString& playerName,
+                         TAccountLamp lamp,
                          const std::function<void(std::string_view cue)>& playCue,
                          QWidget* parent) {
     if (playCue) playCue("WOpenFo");

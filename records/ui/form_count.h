@@ -34,7 +34,8 @@ private:
 };
 
 // Fills the texts and shows the window modally ("WOpenFo" first).
-void ShowGameInformation(TAppContext& context, const TCountInput& input, const QString& playerName, TAccountLamp lamp,
+void ShowGameInformation(TAppContext& context, const TCountInput& input, const QString& playerName,
+                         TAccountLamp lamp,
                          const std::function<void(std::string_view cue)>& playCue,
                          QWidget* parent = nullptr);
 

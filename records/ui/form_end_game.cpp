@@ -150,9 +150,10 @@ void ShowEndOfCycle(TAppContext& context, const TEndOfCycleInput& input, const T
     runModal(context, form);
 }
 
-TEndOfGameOutcome ExitToMenu(TAppContext& context, const TEndOfGameInput& input, TCurrentPlayer& player,
-                             TClubFile& clubOfMode, const std::filesystem::path& home,
-                             const TExitToMenuSide& side, const THistoryStamp& stamp) {
+TEndOfGameOutcome ExitToMenu(TAppContext& context, const TEndOfGameInput& input,
+                             TCurrentPlayer& player, TClubFile& clubOfMode,
+                             const std::filesystem::path& home, const TExitToMenuSide& side,
+                             const THistoryStamp& stamp) {
     TEndOfGameSteps steps;
     steps.settleAccount = side.settleAccount;
     steps.postTournamentResult = side.postTournamentResult;

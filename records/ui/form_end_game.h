@@ -63,9 +63,9 @@ struct TExitToMenuSide {
 // "Exit to menu" after the last round: the history line, the sounds, the club line, the LAN
 // connection closed, every twentieth game the end-of-cycle window, then the menu. Messages
 // (a history or club file that cannot be written) appear in the notice window.
-TEndOfGameOutcome ExitToMenu(TAppContext& context, const TEndOfGameInput& input, TCurrentPlayer& player,
-                             TClubFile& clubOfMode, const std::filesystem::path& home,
-                             const TExitToMenuSide& side,
+TEndOfGameOutcome ExitToMenu(TAppContext& context, const TEndOfGameInput& input,
+                             TCurrentPlayer& player, TClubFile& clubOfMode,
+                             const std::filesystem::path& home, const TExitToMenuSide& side,
                              const THistoryStamp& stamp = currentHistoryStamp());
 
 } // namespace vantor

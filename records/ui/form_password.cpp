@@ -4,11 +4,11 @@
 #include "base/fields.h"
 #include "i18n/words.h"
 #include "lan/address.h"
+#include "lan/ui/form_wait.h"
 #include "settings/service_addresses.h"
 #include "settings/settings.h"
 #include "ui/fonts.h"
 #include "ui/form_aux.h"
-#include "lan/ui/form_wait.h"
 #include "ui/qtext.h"
 #include "ui/zov_cards_button.h"
 
@@ -116,7 +116,8 @@ QString fetchEchoAddress(const QUrl& page, int timeoutMs) {
 
 TFormPassword::TFormPassword(TAppContext& context, TMode mode, int slot, TClubFile& club,
                              TCurrentPlayer& player, QWidget* parent, TLanSetup* lan)
-    : QDialog(parent), TContextUser(context), fMode(mode), fSlot(slot), fClub(club), fPlayer(player), fLan(lan) {
+    : QDialog(parent), TContextUser(context), fMode(mode), fSlot(slot), fClub(club),
+      fPlayer(player), fLan(lan) {
     setWindowTitle(qs(Word(words::Welcome)));
     setModal(true);
     auto* grid = new QGridLayout(this);

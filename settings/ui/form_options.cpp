@@ -475,7 +475,8 @@ void TFormOptions::build() {
     });
     connect(ComboBoxSG1, &QComboBox::currentIndexChanged, this,
             [this](int i) { Settings.SaveGamesMode = i + 1; });
-    connect(SpinEditSG1, &QSpinBox::valueChanged, this, [this](int v) { Settings.SaveGamesDelay = v; });
+    connect(SpinEditSG1, &QSpinBox::valueChanged, this,
+            [this](int v) { Settings.SaveGamesDelay = v; });
 
     // 8 DLL
     p = addTab(QStringLiteral("DLL"));
@@ -533,7 +534,8 @@ void TFormOptions::build() {
             [this](int i) { TableDesignChange(i); });
     connect(ComboBoxD3, &QComboBox::currentIndexChanged, this,
             [this](int i) { AuxDesignChange(i); });
-    connect(CheckBoxD1, &QCheckBox::toggled, this, [this](bool on) { Settings.SaluteButtons = on; });
+    connect(CheckBoxD1, &QCheckBox::toggled, this,
+            [this](bool on) { Settings.SaluteButtons = on; });
     connect(CheckBoxD2, &QCheckBox::toggled, this, [this](bool on) { Settings.SaluteCards = on; });
 
     (void)rows;
@@ -1069,7 +1071,8 @@ void TFormOptions::updatePackButtons() {
 void TFormOptions::downloadPack(const QString& file) {
     if (Settings.SaluteButtons && host.clickEffect) host.clickEffect();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = host.downloadPack ? host.downloadPack(file) : fetchPack(Settings, Context.shared, file);
+    const bool ok =
+        host.downloadPack ? host.downloadPack(file) : fetchPack(Settings, Context.shared, file);
     QApplication::restoreOverrideCursor();
     if (host.playCue) host.playCue(ok ? "WToMenK" : "WWrongs");
     updatePackButtons();

@@ -1,5 +1,5 @@
-// The cue player's PlayCue and SpeakCard against a recording sink: which sound started, whether the caller
-// waited for it, what cut off what, and how the sound switch and the voice pack decide.
+// The cue player's PlayCue and SpeakCard against a recording sink: which sound started, whether the
+// caller waited for it, what cut off what, and how the sound switch and the voice pack decide.
 #include "assets/sounds.h"
 #include "media/cues.h"
 #include "media_test_util.h"

@@ -1,18 +1,20 @@
 // The main window driven as a player drives it: menu buttons, card clicks, the table buttons.
 #include "app.h"
-#include "tests/test_context.h"
 #include "base/cp1251.h"
 #include "engine/computer.h"
 #include "engine/exchange.h"
 #include "engine/legality.h"
 #include "records/club.h"
+#include "records/ui/form_password.h"
 #include "settings/settings.h"
 #include "table/form1.h"
-#include "records/ui/form_password.h"
+#include "tests/qt_wait.h"
+#include "tests/test_context.h"
 #include "ui/picture_control.h"
 #include "ui/zov_cards_button.h"
 
 #include <QLineEdit>
+#include <QTimer>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
@@ -242,6 +244,51 @@ TEST_F(MainWindow, ClosingWritesTheSettings) {
     TSettings read;
     LoadSettings(read, home / "Vantor4.ini", {});
     EXPECT_EQ(read.Speed, 2);
+}
+
+TEST_F(MainWindow, ClosingDuringAPauseWaitsUntilTheMoveIsOver) {
+    // The first round is played at once; the second round's exchange pauses for real.
+    Settings.Duration = 3;
+    form->SetShuffleSeed(5);
+    form->Button6Click();
+    ASSERT_TRUE(form->R.gameRunning);
+    while (!HasFailure() && !(form->R.RoundNumber == 2 && form->R.RoundPhase == 1)) {
+        TGameRecord& r = form->R;
+        if (r.RoundPhase == 1 || r.turn == tsRoundOver) {
+            form->Button7Click();
+        } else if (r.turn == kLocalSeat) {
+            localMove();
+        } else {
+            form->Timer1Timer();
+        }
+    }
+    ASSERT_FALSE(HasFailure());
+    form->show();
+    ctx.instant = false;
+    Settings.Speed = 6;
+    bool inMove = false, closeCameInMove = false, askedInMove = false;
+    int asked = 0;
+    form->AskYesNo = [&](const QString&) {
+        ++asked;
+        askedInMove = inMove;
+        return true;
+    };
+    QTimer::singleShot(100, form.get(), [&] {
+        closeCameInMove = inMove;
+        form->close();
+    });
+    inMove = true;
+    form->Button7Click(); // "To Begin": the Citizen's cards go to the Vantor, with pauses
+    inMove = false;
+    ASSERT_TRUE(closeCameInMove) << "the close must come while the move pauses";
+    EXPECT_EQ(asked, 0) << "nothing of the close ran in the middle of the move";
+    EXPECT_FALSE(askedInMove);
+    EXPECT_EQ(form->R.turn, tsVantorGives) << "the move went to its end";
+    EXPECT_TRUE(form->isVisible());
+    // Then the close runs, once, from the main loop.
+    EXPECT_TRUE(test::waitFor([&] { return !form->isVisible(); }));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(fs::exists(home / "Vantor4.ini"));
 }
 
 TEST_F(MainWindow, ADamagedClubFileEndsTheProgramWithAMessage) {

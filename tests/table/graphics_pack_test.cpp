@@ -2,23 +2,22 @@
 // a window or the main window asks for is there, at the size it is drawn at, and the windows
 // in the purple, concise and ribbon designs find their pictures in every language.
 #include "app.h"
-#include "tests/test_context.h"
 #include "i18n/language.h"
 #include "packs/pack.h"
-#include "settings/settings.h"
-#include "ui/form_aux.h"
 #include "records/ui/form_change_name.h"
 #include "records/ui/form_end_game.h"
 #include "records/ui/form_history.h"
-#include "settings/ui/form_options.h"
 #include "records/ui/form_top_ten.h"
+#include "settings/settings.h"
+#include "settings/ui/form_options.h"
+#include "tests/test_context.h"
+#include "ui/click_effect.h"
+#include "ui/form_aux.h"
 #include "ui/pictures.h"
 
 #include <QDir>
 #include <cstdlib>
 #include <filesystem>
-#include "ui/click_effect.h"
-
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>

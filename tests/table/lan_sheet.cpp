@@ -1,12 +1,12 @@
 // Not a test: renders the LAN set-up windows into PNG files for a person to look at: the login
 // window as the host and as a joiner with its own addresses, and the waiting window of the host
 // with joins and of a joiner that finds no game. Usage: lan_sheet <folder>.
-#include "records/club.h"
-#include "settings/settings.h"
-#include "ui/form_aux.h"
-#include "records/ui/form_password.h"
 #include "lan/ui/form_wait.h"
+#include "records/club.h"
+#include "records/ui/form_password.h"
+#include "settings/settings.h"
 #include "tests/test_context.h"
+#include "ui/form_aux.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -53,8 +53,8 @@ int main(int argc, char** argv) {
     }
     {
         TCurrentPlayer player;
-        TFormPassword joiner(context, TFormPassword::TMode::NewPlayer, kSlotNewPlayer, club,
-                             player, nullptr, &setup);
+        TFormPassword joiner(context, TFormPassword::TMode::NewPlayer, kSlotNewPlayer, club, player,
+                             nullptr, &setup);
         joiner.Edit1->setText(QStringLiteral("Ann"));
         joiner.RadioGroup1->setItemIndex(1);
         joiner.Button3Click();

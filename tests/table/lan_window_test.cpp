@@ -5,13 +5,15 @@
 #include "engine/computer.h"
 #include "engine/exchange.h"
 #include "lan/session.h"
+#include "lan/ui/form_wait.h"
 #include "records/club.h"
 #include "records/history.h"
+#include "records/ui/form_password.h"
 #include "settings/settings.h"
 #include "table/form1.h"
+#include "tests/qt_wait.h"
+#include "tests/test_context.h"
 #include "ui/form_aux.h"
-#include "records/ui/form_password.h"
-#include "lan/ui/form_wait.h"
 #include "ui/picture_control.h"
 #include "ui/zov_cards_button.h"
 
@@ -26,9 +28,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <filesystem>
-#include "tests/qt_wait.h"
-#include "tests/test_context.h"
-
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -39,7 +38,9 @@ namespace {
 namespace fs = std::filesystem;
 
 using vantor::test::waitFor;
-inline void pump() { vantor::test::pumpEvents(); }
+inline void pump() {
+    vantor::test::pumpEvents();
+}
 
 fs::path freshHome(const std::string& tag) {
     const fs::path home = fs::temp_directory_path() /
@@ -77,8 +78,8 @@ protected:
             if (onWait) onWait();
             return d.result();
         };
-        form = std::make_unique<TFormPassword>(ctx, TFormPassword::TMode::NewPlayer,
-                                               kSlotNewPlayer, club, player, nullptr, &setup);
+        form = std::make_unique<TFormPassword>(ctx, TFormPassword::TMode::NewPlayer, kSlotNewPlayer,
+                                               club, player, nullptr, &setup);
     }
     void TearDown() override {
         form.reset();
@@ -424,8 +425,9 @@ protected:
         auto c = std::make_unique<TCopyWindow>();
         c->name = name;
         c->joiner = joiner;
-        c->context = std::make_unique<test::TTestContext>(test::scratchFolder(
-            "lanui-" + name + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        c->context = std::make_unique<test::TTestContext>(
+            test::scratchFolder("lanui-" + name + "-" +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name()));
         c->context->onModal = [this](QDialog& d) { return runner(d); };
         c->context->notice = [this](const QString& a, const QString& b, QWidget*) {
             notices.push_back(a + " " + b);

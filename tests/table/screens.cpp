@@ -3,10 +3,10 @@
 // 1, 3 and 5, as PNG files in the folder given on the command line.
 #include "engine/computer.h"
 #include "engine/exchange.h"
+#include "records/ui/form_password.h"
 #include "settings/settings.h"
 #include "table/form1.h"
 #include "tests/test_context.h"
-#include "records/ui/form_password.h"
 #include "ui/zov_cards_button.h"
 
 #include <QApplication>

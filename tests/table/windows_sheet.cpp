@@ -6,8 +6,8 @@
 #include "records/ui/form_count.h"
 #include "records/ui/form_end_game.h"
 #include "records/ui/form_history.h"
-#include "settings/ui/form_options.h"
 #include "records/ui/form_top_ten.h"
+#include "settings/ui/form_options.h"
 #include "tests/test_context.h"
 
 #include <QApplication>
@@ -134,7 +134,8 @@ int main(int argc, char** argv) {
             ci.initialScore = 40;
             ci.result = -12;
             ci.initialRating = 1.37;
-            TFormCount count(context, makeCount(ci), QStringLiteral("Alice"), TAccountLamp::LoggedIn);
+            TFormCount count(context, makeCount(ci), QStringLiteral("Alice"),
+                             TAccountLamp::LoggedIn);
             save(count, out + QStringLiteral("/count_%1.png").arg(tag));
             for (int place : {1, 4, 0}) {
                 TEndOfCycleInput in;

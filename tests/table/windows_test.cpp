@@ -1,5 +1,4 @@
 #include "app.h"
-#include "tests/test_context.h"
 #include "base/fields.h"
 #include "i18n/words.h"
 #include "records/club.h"
@@ -8,8 +7,9 @@
 #include "records/ui/form_count.h"
 #include "records/ui/form_end_game.h"
 #include "records/ui/form_history.h"
-#include "settings/ui/form_options.h"
 #include "records/ui/form_top_ten.h"
+#include "settings/ui/form_options.h"
+#include "tests/test_context.h"
 
 #include <QCheckBox>
 #include <QComboBox>
