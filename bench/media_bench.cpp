@@ -24,12 +24,12 @@ public:
 
 void BM_PlayCue(benchmark::State& state) {
     TTakingSink sink;
-    SetSoundSink(&sink);
-    Settings.SoundOn = true;
-    PlayCue("WFiBest", false); // made once, kept
-    for (auto _ : state) PlayCue("WFiBest", false);
+    TSettings settings;
+    settings.SoundOn = true;
+    TCuePlayer cues(sink, settings, true);
+    cues.PlayCue("WFiBest", false); // made once, kept
+    for (auto _ : state) cues.PlayCue("WFiBest", false);
     benchmark::DoNotOptimize(sink.frames);
-    SetSoundSink(nullptr);
 }
 BENCHMARK(BM_PlayCue)->Unit(benchmark::kMicrosecond);
 
@@ -47,10 +47,10 @@ void BM_SpeakCard(benchmark::State& state) {
     writer.write(home / kVoicePack);
     setenv("VANTOR_HOME", home.c_str(), 1);
     TTakingSink sink;
-    SetSoundSink(&sink);
+    const TSettings settings;
+    TCuePlayer cues(sink, settings, true);
     const TCardCode queen = TCardCode::fromBytes("\xC4\xF7");
-    for (auto _ : state) benchmark::DoNotOptimize(SpeakCard(queen, false));
-    SetSoundSink(nullptr);
+    for (auto _ : state) benchmark::DoNotOptimize(cues.SpeakCard(queen, false));
     unsetenv("VANTOR_HOME");
     std::filesystem::remove_all(home.parent_path());
 }

@@ -1,8 +1,9 @@
 // The main window's drawing: a full redraw of the table, one step of a flying card, and the
 // start-up to the first painted opening screen.
+#include "records/ui/form_password.h"
 #include "settings/settings.h"
 #include "table/form1.h"
-#include "records/ui/form_password.h"
+#include "tests/test_context.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -23,13 +24,20 @@ QApplication& app() {
     return *a;
 }
 
-std::unique_ptr<TForm1> tableAt(int windowSize) {
+// A main window at the table, with the context it runs in.
+struct TBenchTable {
+    std::unique_ptr<test::TTestContext> context;
+    std::unique_ptr<TForm1> form;
+};
+
+TBenchTable tableAt(int windowSize) {
     app();
     const std::string home = "/tmp/vantor-bench-home-" + std::to_string(::getpid());
     std::filesystem::remove_all(home);
-    ::setenv("VANTOR_HOME", home.c_str(), 1);
-    ::setenv("VANTOR_INSTANT", "1", 1);
-    auto form = std::make_unique<TForm1>();
+    TBenchTable table;
+    table.context = std::make_unique<test::TTestContext>(home);
+    table.form = std::make_unique<TForm1>(*table.context);
+    std::unique_ptr<TForm1>& form = table.form;
     form->CuePlayer = [](std::string_view, bool) {};
     form->RunPasswordDialog = [](TFormPassword& f) {
         f.Edit1->setText("Bench");
@@ -37,17 +45,18 @@ std::unique_ptr<TForm1> tableAt(int windowSize) {
         return true;
     };
     form->FirstPaint();
-    Settings.WindowSize = windowSize;
+    table.context->settings.WindowSize = windowSize;
     form->LeaveOpeningScreen();
     form->SetShuffleSeed(3);
     form->Button6Click();
     form->Button7Click(); // "To Begin"
     form->Timer1Timer();  // a few moves, so the table holds cards
-    return form;
+    return table;
 }
 
 void BM_TableRedraw(benchmark::State& state) {
-    auto form = tableAt(static_cast<int>(state.range(0)));
+    TBenchTable table = tableAt(static_cast<int>(state.range(0)));
+    std::unique_ptr<TForm1>& form = table.form;
     for (auto _ : state) {
         for (int s = 1; s <= 4; ++s) form->DrawHand(s, s == 4);
         form->DrawTable();
@@ -58,9 +67,10 @@ void BM_TableRedraw(benchmark::State& state) {
 BENCHMARK(BM_TableRedraw)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 
 void BM_FlightStep(benchmark::State& state) {
-    auto form = tableAt(static_cast<int>(state.range(0)));
-    ::setenv("VANTOR_INSTANT", "0", 1);
-    Settings.Speed = 5; // no waits: only the drawing is measured
+    TBenchTable table = tableAt(static_cast<int>(state.range(0)));
+    std::unique_ptr<TForm1>& form = table.form;
+    table.context->instant = false;
+    table.context->settings.Speed = 5; // no waits: only the drawing is measured
     form->show();
     const int steps = 300;
     for (auto _ : state) form->FlyCard(0, 0, steps, 40, cardOfNumber(12), true, true);
@@ -68,7 +78,6 @@ void BM_FlightStep(benchmark::State& state) {
     state.counters["per step"] = benchmark::Counter(static_cast<double>(steps),
                                                     benchmark::Counter::kIsIterationInvariantRate |
                                                         benchmark::Counter::kInvert);
-    ::setenv("VANTOR_INSTANT", "1", 1);
 }
 BENCHMARK(BM_FlightStep)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 
@@ -78,9 +87,9 @@ void BM_StartUpToOpeningScreen(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(home);
-        ::setenv("VANTOR_HOME", home.c_str(), 1);
+        test::TTestContext context(home);
         state.ResumeTiming();
-        TForm1 form;
+        TForm1 form(context);
         form.FirstPaint();
         benchmark::DoNotOptimize(form.grab());
     }

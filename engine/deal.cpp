@@ -9,8 +9,20 @@ TShuffleSource::TShuffleSource(std::optional<std::uint64_t> seed)
     reseed();
 }
 
+TShuffleSource TShuffleSource::seededBy(std::function<std::uint64_t()> seeds) {
+    TShuffleSource source(std::uint64_t{0});
+    source.fixed_ = false;
+    source.seeds_ = std::move(seeds);
+    source.reseed();
+    return source;
+}
+
 void TShuffleSource::reseed() {
     if (fixed_) return;
+    if (seeds_) {
+        engine_.seed(seeds_());
+        return;
+    }
     // The clock alone could repeat for two shuffles in the same tick; the counter keeps them apart.
     const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
     std::seed_seq seq{static_cast<std::uint64_t>(now), ++reseeds_};

@@ -5,6 +5,7 @@
 #include "engine/record.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <random>
 
@@ -15,6 +16,8 @@ namespace vantor {
 class TShuffleSource {
 public:
     explicit TShuffleSource(std::optional<std::uint64_t> seed = std::nullopt);
+    // Reseeded from `seeds` at every shuffle.
+    static TShuffleSource seededBy(std::function<std::uint64_t()> seeds);
     void reseed();
     // A uniform card number 1..54.
     int drawCardNumber();
@@ -22,6 +25,7 @@ public:
 private:
     std::mt19937_64 engine_;
     bool fixed_;
+    std::function<std::uint64_t()> seeds_;
     std::uint64_t reseeds_ = 0;
 };
 

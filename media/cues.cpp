@@ -1,10 +1,7 @@
 #include "media/cues.h"
 
-#include "base/instant.h"
-
 #include "assets/sounds.h"
 #include "packs/pack.h"
-#include "settings/settings.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -12,33 +9,23 @@
 
 namespace vantor {
 namespace {
-
 constexpr std::uint32_t kLongestVoiceClipMs = 20000;
-
-TSoundSink* injectedSink = nullptr;
-int waitingDepth = 0;
-
-TSoundSink& sink() {
-    if (injectedSink) return *injectedSink;
-    // Made on first use and never destroyed: the audio backend may already be gone at exit.
-    static TSoundSink* const system = makeSystemSoundSink().release();
-    return *system;
-}
-
-void play(TSoundClip clip, bool wait) {
-    TSoundSink& out = sink();
-    if (out.playing()) out.stop();
-    out.start(clip);
-    if (!wait || instantMode()) return;
-    ++waitingDepth;
-    out.waitForEnd();
-    --waitingDepth;
-}
-
 } // namespace
 
-void PlayCue(std::string_view name, bool wait) {
-    if (!Settings.SoundOn) return;
+TCuePlayer::TCuePlayer(TSoundSink& sink, const TSettings& settings, bool instant)
+    : sink_(sink), settings_(settings), instant_(instant) {}
+
+void TCuePlayer::play(TSoundClip clip, bool wait) {
+    if (sink_.playing()) sink_.stop();
+    sink_.start(clip);
+    if (!wait || instant_) return;
+    ++waitingDepth_;
+    sink_.waitForEnd();
+    --waitingDepth_;
+}
+
+void TCuePlayer::PlayCue(std::string_view name, bool wait) {
+    if (!settings_.SoundOn) return;
     const std::vector<std::uint8_t>* wave = builtinSound(name);
     if (!wave) return;
     std::optional<TPcmSound> sound = decodeWave(*wave);
@@ -46,10 +33,10 @@ void PlayCue(std::string_view name, bool wait) {
     play({std::string(builtinSoundName(name)), std::move(*sound)}, wait);
 }
 
-bool SpeakCard(const TCardCode& code, bool wait) {
+bool TCuePlayer::SpeakCard(const TCardCode& code, bool wait) {
     TPack pack;
     if (pack.openPack(kVoicePack) != TPackStatus::Ok) return false;
-    const std::string name = voiceClipName(code, Settings.Language);
+    const std::string name = voiceClipName(code, settings_.Language);
     if (name.empty()) return true;
     const std::optional<std::vector<std::uint8_t>> bytes = pack.readRcData(name);
     pack.close(); // the clip is in memory now; the pack is not kept open
@@ -60,14 +47,6 @@ bool SpeakCard(const TCardCode& code, bool wait) {
         return true;
     play({name, std::move(*sound)}, wait);
     return true;
-}
-
-bool IsCueWaiting() {
-    return waitingDepth > 0;
-}
-
-void SetSoundSink(TSoundSink* sink) {
-    injectedSink = sink;
 }
 
 std::string_view voiceLanguagePart(TLanguage language) {

@@ -1,18 +1,19 @@
 #pragma once
 // Sound cues and spoken card names: the one way the game makes a short sound.
 //
-// PlayCue plays one of the program's own cues ("WTasoKo", "WWrongs", ... without regard to
-// case) while the sound switch is on, asynchronously or to its end. SpeakCard says a card's name
+// TCuePlayer::PlayCue plays one of the program's own cues ("WTasoKo", "WWrongs", ... without regard
+// to case) while the sound switch is on, asynchronously or to its end. SpeakCard says a card's name
 // in the interface language from the voice pack, whatever the sound switch says. Both use one
 // channel: a new sound cuts off the one still playing.
 //
 // While a waiting cue runs, IsCueWaiting() is true. The window's timers and handlers check it
 // and do nothing meanwhile, so no tick, click or network event runs in the middle of a move.
-// With VANTOR_INSTANT=1 in the environment a waiting cue returns at once (tests).
+// In instant mode a waiting cue returns at once (tests).
 
 #include "engine/cards.h"
 #include "i18n/language.h"
 #include "media/sound_sink.h"
+#include "settings/settings.h"
 
 #include <string>
 #include <string_view>
@@ -21,17 +22,27 @@ namespace vantor {
 
 inline constexpr const char* kVoicePack = "ZovCVoice3.dll";
 
-void PlayCue(std::string_view name, bool wait);
+// Plays into one sink, following the sound switch and the language of one settings record.
+class TCuePlayer {
+public:
+    TCuePlayer(TSoundSink& sink, const TSettings& settings, bool instant);
 
-// True when the voice pack was found (and the clip started, when the pack holds it); false,
-// with nothing played, when there is no voice pack.
-bool SpeakCard(const TCardCode& code, bool wait);
+    void PlayCue(std::string_view name, bool wait);
 
-bool IsCueWaiting();
+    // True when the voice pack was found (and the clip started, when the pack holds it); false,
+    // with nothing played, when there is no voice pack.
+    bool SpeakCard(const TCardCode& code, bool wait);
 
-// Puts a sink in place of the system's audio output (not owned; nullptr goes back to the
-// system output). For tests.
-void SetSoundSink(TSoundSink* sink);
+    bool IsCueWaiting() const { return waitingDepth_ > 0; }
+
+private:
+    void play(TSoundClip clip, bool wait);
+
+    TSoundSink& sink_;
+    const TSettings& settings_;
+    bool instant_;
+    int waitingDepth_ = 0;
+};
 
 // The voice clip of a card in a language: suit part, rank part, "Voice", language part, for
 // example "Ch3QVoiceEng"; the jokers "XJBl", "XJRd", "XJBk" have no suit part. Empty when the

@@ -69,7 +69,11 @@ std::string formatDate(int year, int month, int day, std::string_view pattern) {
 }
 
 THistoryStamp currentHistoryStamp(std::string_view pattern) {
-    const std::time_t now = std::time(nullptr);
+    return historyStampAt(std::chrono::system_clock::now(), pattern);
+}
+
+THistoryStamp historyStampAt(std::chrono::system_clock::time_point when, std::string_view pattern) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(when);
     std::tm local{};
     localtime_r(&now, &local);
     return THistoryStamp{

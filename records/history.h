@@ -46,6 +46,9 @@ std::string formatDate(int year, int month, int day, std::string_view pattern = 
 
 // The local time now, with the date in `pattern`.
 THistoryStamp currentHistoryStamp(std::string_view pattern = "dd.MM.yyyy");
+// The same for a given moment, in local time.
+THistoryStamp historyStampAt(std::chrono::system_clock::time_point when,
+                             std::string_view pattern = "dd.MM.yyyy");
 
 // LAN and tournament games name every seat, from the last seat to the first: trailing spaces
 // dropped, joined by "/", cut to 51 characters.

@@ -3,7 +3,6 @@
 #include "base/cp1251.h"
 #include "base/fields.h"
 #include "base/lines.h"
-#include "base/paths.h"
 #include "base/scramble.h"
 #include "i18n/word.h"
 #include "i18n/words.h"
@@ -405,50 +404,12 @@ TSaveResult SaveSettings(const TSettings& settings, const TSaveContext& context)
     return {TSaveStatus::Failed, std::string(Word(words::CantSaveOptions))};
 }
 
-// --- The program's own settings -------------------------------------------------------------
-
-TSettings Settings;
-
-namespace {
-// Word() reads the language straight from the settings record, so there is one copy of it.
-[[maybe_unused]] const bool gLanguageBound = (bindLanguage(&Settings.Language), true);
-
-TRemoteConfigFetch gRemoteConfigFetch;
-std::function<bool()> gRecordIntegrityRaised;
-} // namespace
-
-fs::path settingsFilePath() {
-    return homeFolder() / kSettingsFileName;
-}
+// --- The program's own files -----------------------------------------------------------------
 
 fs::path temporaryMidiPath() {
     std::error_code ec;
     const fs::path folder = fs::temp_directory_path(ec);
     return (ec ? fs::path("/tmp") : folder) / "temp92_25.mid";
-}
-
-void setRemoteConfigFetch(TRemoteConfigFetch fetch) {
-    gRemoteConfigFetch = std::move(fetch);
-}
-
-void setRecordIntegrityCheck(std::function<bool()> anyFlagRaised) {
-    gRecordIntegrityRaised = std::move(anyFlagRaised);
-}
-
-TLoadReport LoadSettings() {
-    return LoadSettings(Settings, settingsFilePath(), gRemoteConfigFetch);
-}
-
-TSaveResult SaveSettings() {
-    TSaveContext context;
-    context.file = settingsFilePath();
-    // The home folder is normally made at the first start; make sure a save never fails only
-    // because it is missing.
-    std::error_code ignored;
-    fs::create_directories(context.file.parent_path(), ignored);
-    context.temporaryMidi = temporaryMidiPath();
-    context.recordIntegrityRaised = gRecordIntegrityRaised && gRecordIntegrityRaised();
-    return SaveSettings(Settings, context);
 }
 
 } // namespace vantor

@@ -145,24 +145,7 @@ struct TSaveContext {
 // the old file, so a failed write leaves the previous settings intact.
 TSaveResult SaveSettings(const TSettings& settings, const TSaveContext& context);
 
-// --- The program's own settings -------------------------------------------------------------
-
-// The settings of the running program; Word() shows texts in its Language.
-extern TSettings Settings;
-
-// "Vantor4.ini" in the home folder.
-std::filesystem::path settingsFilePath();
-
 // The music player's temporary song file: "temp92_25.mid" in the system's temporary folder.
 std::filesystem::path temporaryMidiPath();
-
-// Filled by the game service client; until then the page counts as not fetched.
-void setRemoteConfigFetch(TRemoteConfigFetch fetch);
-
-// Filled by the records layer: true when any record file failed its integrity check.
-void setRecordIntegrityCheck(std::function<bool()> anyFlagRaised);
-
-TLoadReport LoadSettings();
-TSaveResult SaveSettings();
 
 } // namespace vantor

@@ -1,10 +1,8 @@
 #include "table/form1.h"
-#include "records/ui/record_words.h"
 
 #include "assets/builtin_pictures.h"
 #include "base/cp1251.h"
 #include "base/fields.h"
-#include "base/paths.h"
 #include "engine/computer.h"
 #include "engine/flow.h"
 #include "engine/input.h"
@@ -12,26 +10,26 @@
 #include "engine/round.h"
 #include "engine/scoring.h"
 #include "i18n/words.h"
+#include "lan/ui/form_wait.h"
 #include "media/cues.h"
-#include "online/net/qt_http.h"
 #include "records/end_of_game.h"
 #include "records/history.h"
 #include "records/home_folder.h"
 #include "records/statistics.h"
-#include "settings/settings.h"
-#include "ui/click_effect.h"
-#include "ui/cursors.h"
-#include "ui/fonts.h"
-#include "ui/form_aux.h"
 #include "records/ui/form_change_name.h"
 #include "records/ui/form_count.h"
 #include "records/ui/form_end_game.h"
 #include "records/ui/form_history.h"
-#include "settings/ui/form_options.h"
 #include "records/ui/form_password.h"
-#include "table/form_speed.h"
 #include "records/ui/form_top_ten.h"
-#include "lan/ui/form_wait.h"
+#include "records/ui/record_words.h"
+#include "settings/settings.h"
+#include "settings/ui/form_options.h"
+#include "table/form_speed.h"
+#include "ui/click_effect.h"
+#include "ui/cursors.h"
+#include "ui/fonts.h"
+#include "ui/form_aux.h"
 #include "ui/picture_control.h"
 #include "ui/qtext.h"
 #include "ui/zov_cards_button.h"
@@ -39,20 +37,28 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QEventLoop>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QScreen>
+#include <chrono>
 #include <cstdlib>
 
 namespace vantor {
 namespace fs = std::filesystem;
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent), fHttp(online::makeQtHttpTransport()) {
+TForm1::TForm1(TAppContext& context, QWidget* parent)
+    : QWidget(parent), TContextUser(context), Pictures(context.settings),
+      fCues(*context.sound, context.settings, context.instant),
+      fSource(TShuffleSource::seededBy(
+          [&context] { return context.randomSeed ? context.randomSeed() : std::uint64_t{0}; })) {
     registerFontSubstitutes();
+    // Word() shows texts in the language of these settings.
+    bindLanguage(&Settings.Language);
     // File names: the home folder holds the settings and the two club files.
-    Home = homeFolder();
+    Home = Context.home;
     Club = clubFile(Home, ClubKind::Computer);
     LanClub = clubFile(Home, ClubKind::Lan);
 
@@ -81,20 +87,33 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), fHttp(online::makeQtHttpTrans
         PopupMenu->addAction(qw(words::ToChangeAName), this, [this] { ChangeNameClick(); });
     PopupMenu->addAction(qw(words::Speed), this, [this] { MSpeedClick(); });
     for (QAction* a : {QuitAction, GenCountAction, ChangeNameAction}) a->setEnabled(false);
-    Pictures.setNoticeParent(this);
+    Pictures.setNotice([this](const QString& line) { showNotice(line, QString(), this); });
+    Pictures.setToday([this] {
+        if (!Context.clock) return QDate::currentDate();
+        const auto seconds =
+            std::chrono::duration_cast<std::chrono::seconds>(Context.clock().time_since_epoch());
+        return QDateTime::fromSecsSinceEpoch(seconds.count()).date();
+    });
+    Pictures.setRandomBack([this](int n) {
+        const std::uint64_t seed = Context.randomSeed ? Context.randomSeed() : 0;
+        return n > 0 ? static_cast<int>(seed % static_cast<std::uint64_t>(n)) + 1 : 1;
+    });
 
     AskYesNo = [this](const QString& q) {
         return QMessageBox::question(this, qw(words::GameTitle), q) == QMessageBox::Yes;
     };
     ShowMessage = [this](const QString& m) { QMessageBox::warning(this, qw(words::GameTitle), m); };
-    RunPasswordDialog = [](TFormPassword& f) { return f.exec() == QDialog::Accepted; };
-    CuePlayer = [](std::string_view cue, bool wait) { PlayCue(cue, wait); };
-    CardSpeaker = [](const TCardCode& code) { return SpeakCard(code, false); };
+    RunPasswordDialog = [this](TFormPassword& f) { return runModal(f) == QDialog::Accepted; };
+    CuePlayer = [this](std::string_view cue, bool wait) { fCues.PlayCue(cue, wait); };
+    CardSpeaker = [this](const TCardCode& code) { return fCues.SpeakCard(code, false); };
     R.mode = TTableMode::Computer;
     configureSeats(R);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // Word() must not read the settings of a window that is gone.
+    bindLanguage(nullptr);
+}
 
 void TForm1::createControls() {
     auto picture = [this] { return new TPictureControl(this); };
@@ -189,9 +208,10 @@ void TForm1::showEvent(QShowEvent*) {
 bool TForm1::FirstPaint() {
     const bool firstStart = isFirstStart(homeContents(Home));
     removeStaleRecordTemporaries(Home);
-    LoadSettings();
+    // The service's remote configuration page is read by the web client once it is there;
+    // until then the page counts as not fetched.
+    LoadSettings(Settings, settingsFile(Context), {});
     fSettingsRead = true;
-    bindLanguage(&Settings.Language);
     OpeningScreen = true;
     DrawOpeningScreen();
     if (firstStart) {
@@ -293,13 +313,14 @@ void TForm1::Timer1Timer() {
         AnimateMenu();
         lanMenuTick();
     }
-    if (!R.gameRunning || R.mode == TTableMode::Tournament || fBusy || IsCueWaiting()) return;
+    if (!R.gameRunning || R.mode == TTableMode::Tournament || inMove()) return;
     fBusy = true;
     {
         THoldLan hold(*this);
         tick(R, *this);
     }
     fBusy = false;
+    closeWhenMoveEnds();
 }
 
 // ---------------------------------------------------------------- the menu
@@ -312,7 +333,7 @@ void TForm1::MemberClick(int slot) {
     if (action != ChooseAction::OpenLogin) return;
     playCue("WOpenFo", false);
     TCurrentPlayer chosen;
-    TFormPassword form(TFormPassword::TMode::Login, slot, ClubOfMode(), chosen, *fHttp, this,
+    TFormPassword form(Context, TFormPassword::TMode::Login, slot, ClubOfMode(), chosen, this,
                        Settings.LanGame ? lanSetup() : nullptr);
     if (!RunPasswordDialog(form)) return;
     Player = chosen;
@@ -324,8 +345,8 @@ void TForm1::Button6Click() {
     if (fBusy || R.gameRunning) return;
     playCue("WOpenFo", false);
     TCurrentPlayer chosen;
-    TFormPassword form(TFormPassword::TMode::NewPlayer, kSlotNewPlayer, ClubOfMode(), chosen,
-                       *fHttp, this, Settings.LanGame ? lanSetup() : nullptr);
+    TFormPassword form(Context, TFormPassword::TMode::NewPlayer, kSlotNewPlayer, ClubOfMode(),
+                       chosen, this, Settings.LanGame ? lanSetup() : nullptr);
     if (!RunPasswordDialog(form)) return;
     Player = chosen;
     Player.slot = kSlotNewPlayer;
@@ -380,7 +401,7 @@ void TForm1::NewGame() {
 
 void TForm1::Button7Click() {
     if (fBusy || !Button7->isEnabled()) return;
-    if (Settings.SaluteButtons) ClickEffect(this);
+    if (Settings.SaluteButtons) ClickEffect(this, Context.instant);
     fBusy = true;
     {
         THoldLan hold(*this);
@@ -390,11 +411,12 @@ void TForm1::Button7Click() {
     }
     refreshTableButtons();
     fBusy = false;
+    closeWhenMoveEnds();
 }
 
 void TForm1::Button8Click() {
     if (fBusy || !Button8->isEnabled()) return;
-    if (Settings.SaluteButtons) ClickEffect(this);
+    if (Settings.SaluteButtons) ClickEffect(this, Context.instant);
     fBusy = true;
     TButtonOutcome outcome;
     {
@@ -402,6 +424,7 @@ void TForm1::Button8Click() {
         outcome = pressButton8(R, *this);
     }
     fBusy = false;
+    closeWhenMoveEnds();
     if (outcome == TButtonOutcome::ExitToMenu) endGame();
 }
 
@@ -445,7 +468,7 @@ void TForm1::HandClick(int seat, int x, bool rightButton) {
     if (const char* cue = clickCue(result)) playCue(cue, false);
     if (Settings.SaluteCards &&
         (result == TClickResult::Selected || result == TClickResult::Deselected))
-        ClickEffect(this);
+        ClickEffect(this, Context.instant);
     DrawHand(kLocalSeat, true);
     updateHandCursor(x);
     refreshTableButtons();
@@ -470,7 +493,7 @@ void TForm1::endGame() {
     side.showMenu = [this] { backToMenu(); };
     side.closeLan = [this] { closeLan(); };
     side.parent = this;
-    ExitToMenu(input, Player, clubOfGame(), Home, side);
+    ExitToMenu(Context, input, Player, clubOfGame(), Home, side, historyStamp());
     if (!MenuShown) backToMenu();
 }
 
@@ -509,12 +532,13 @@ void TForm1::QuitClick() {
 
 void TForm1::Button9Click() {
     ShowTopTen(
-        Home, Settings.LanGame, [this](std::string_view cue) { playCue(cue, false); }, this);
+        Context, Home, Settings.LanGame, [this](std::string_view cue) { playCue(cue, false); },
+        this);
 }
 
 void TForm1::BHistoryClick() {
     ShowHistory(
-        Home, [this](std::string_view cue) { playCue(cue, false); }, this);
+        Context, Home, [this](std::string_view cue) { playCue(cue, false); }, this);
 }
 
 void TForm1::Button10Click() {
@@ -545,13 +569,13 @@ void TForm1::Button10Click() {
     host.playCue = [this](std::string_view cue) { playCue(cue, false); };
     host.applyCursors = [this] { applyCursors(this); };
     host.clickEffect = [this] {
-        if (Settings.SaluteButtons) ClickEffect(this);
+        if (Settings.SaluteButtons) ClickEffect(this, Context.instant);
     };
     host.openSpeedWindow = [this] { MSpeedClick(); };
     host.modeChanged = [this] { ShowMainMenu(); };
     host.facePicture = [](const QString& name) { return builtinPicture(name); };
-    TFormOptions form(host, *fHttp, this);
-    modalRunner()(form);
+    TFormOptions form(Context, host, this);
+    runModal(form);
     ShowMainMenu();
 }
 
@@ -564,7 +588,7 @@ void TForm1::GenCountClick() {
     input.result = R.GameResult;
     input.initialRating = Player.rating;
     ShowGameInformation(
-        input, qs(R.seatName[kLocalSeat]), TAccountLamp::None,
+        Context, input, qs(R.seatName[kLocalSeat]), TAccountLamp::None,
         [this](std::string_view cue) { playCue(cue, false); }, this);
 }
 
@@ -578,15 +602,41 @@ void TForm1::ChangeNameClick() {
             say(kLocalSeat, TSaying::Name, TBubble::Yellow);
     };
     side.parent = this;
-    ChangeName(Player, Club, side);
+    ChangeName(Context, Player, Club, side);
 }
 
 void TForm1::MSpeedClick() {
-    TFormSpeed form(this);
-    form.exec();
+    TFormSpeed form(Context, this);
+    runModal(form);
+}
+
+THistoryStamp TForm1::historyStamp() const {
+    return historyStampAt(Context.clock ? Context.clock() : std::chrono::system_clock::now());
+}
+
+bool TForm1::inMove() const {
+    return fBusy || fLocalLoops > 0 || fCues.IsCueWaiting();
+}
+
+void TForm1::closeWhenMoveEnds() {
+    // Posted, so the close runs from the main loop once the handler that finished the move has
+    // returned; a close that comes in a later pause of the same move waits again.
+    if (fCloseDeferred)
+        QTimer::singleShot(0, this, [this] {
+            if (!fCloseDeferred) return;
+            fCloseDeferred = false;
+            close();
+        });
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {
+    // A pause, a flight or a waiting cue lets events through while the move is half done; the
+    // questions, the club line and the settings must not run in between.
+    if (inMove()) {
+        fCloseDeferred = true;
+        e->ignore();
+        return;
+    }
     if (R.gameRunning && !fClosingConfirmed) {
         const QString q = qw(words::WantToLeaveGame) + " " + qw(words::AllDataWillBeLost);
         if (!leaveGameAsked(q)) {
@@ -598,7 +648,14 @@ void TForm1::closeEvent(QCloseEvent* e) {
     closeLan();
     Timer1->stop();
     if (fSettingsRead) {
-        const TSaveResult saved = SaveSettings();
+        TSaveContext save;
+        save.file = settingsFile(Context);
+        // The home folder is normally made at the first start; a save never fails only
+        // because it is missing.
+        std::error_code ignored;
+        fs::create_directories(Context.home, ignored);
+        save.temporaryMidi = temporaryMidiPath();
+        const TSaveResult saved = SaveSettings(Settings, save);
         if (saved.status == TSaveStatus::Failed && ShowMessage) ShowMessage(qs(saved.message));
     }
     e->accept();
@@ -683,17 +740,22 @@ QPoint TForm1::cardPlaceInHand(int seat, int slot, int count) const {
 
 void TForm1::playCue(std::string_view name, bool wait) {
     if (CuePlayer) CuePlayer(name, wait);
+    if (wait) closeWhenMoveEnds();
 }
 
 void TForm1::pause(int milliseconds) {
-    if (instantMode() || milliseconds <= 0) return;
-    // The window stays painted; no tick, click or socket event runs in the middle of the move.
+    if (Context.instant || milliseconds <= 0) return;
+    // The window stays painted; no tick, click or socket event runs in the middle of the move,
+    // and a close that comes meanwhile waits for the move's end (closeEvent).
     const bool ticking = Timer1->isActive();
     Timer1->stop();
+    ++fLocalLoops;
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+    --fLocalLoops;
     if (ticking) Timer1->start();
+    closeWhenMoveEnds();
 }
 
 void TForm1::beep() {
@@ -738,7 +800,7 @@ void TForm1::showResult() {
 }
 
 void TForm1::runTick(bool running) {
-    Timer1->setInterval(instantMode() ? 1 : 200);
+    Timer1->setInterval(Context.instant ? 1 : 200);
     if (running) {
         Timer1->start();
     } else {

@@ -3,14 +3,15 @@
 // game record for the life of the program and drives the table through the engine's state
 // machine. It is the engine's view: it draws what the engine decided.
 
-#include "base/instant.h"
 #include "engine/deal.h"
 #include "engine/record.h"
 #include "engine/view.h"
-#include "online/http.h"
+#include "media/cues.h"
 #include "records/club.h"
+#include "records/history.h"
 #include "records/player.h"
 #include "table/layout.h"
+#include "ui/context.h"
 #include "ui/pictures.h"
 
 #include <QHostAddress>
@@ -39,9 +40,12 @@ class TFormWait;
 class TLanGlue;
 struct TLanSetup;
 
-class TForm1 : public QWidget, public TTableView {
+class TForm1 : public QWidget, public TTableView, public TContextUser {
 public:
-    explicit TForm1(QWidget* parent = nullptr);
+    // Everything from outside (settings, folders, sound, packs, modal windows, network, clock,
+    // random source) comes from `context`, which outlives the window; every window opened from
+    // here gets the same context.
+    explicit TForm1(TAppContext& context, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // ---- start-up and the screens ----
@@ -125,7 +129,8 @@ public:
     TPictureControl* ImageMemo = nullptr;
     TFormWait* FormWait = nullptr;
 
-    // Repeatable deals for tests; the program reseeds from the clock at every shuffle.
+    // Repeatable deals for tests; the program takes a fresh seed from the context's random
+    // source at every shuffle.
     void SetShuffleSeed(std::uint64_t seed) { fSource = TShuffleSource(seed); }
 
     // ---- state, open to the windows and the tests ----
@@ -140,8 +145,8 @@ public:
     TScale Scale;
     TCardSize Card;
 
-    // Hooks for what needs a person: the player window (returns true when accepted), a
-    // yes/no question, a message, and the cue player. Tests replace them.
+    // What needs a person: the player window (returns true when accepted), a yes/no question,
+    // a message, and the cue player. A test may put its own answers here.
     std::function<bool(TFormPassword&)> RunPasswordDialog;
     std::function<bool(const QString& question)> AskYesNo;
     std::function<void(const QString& message)> ShowMessage;
@@ -219,8 +224,6 @@ private:
         void operator()(TLanGlue* glue) const;
     };
     std::unique_ptr<TLanGlue, TLanGlueDeleter> fLan;
-    // The program's one HTTP transport. It moves into the application context built by main().
-    std::unique_ptr<online::THttpTransport> fHttp;
 
     void createControls();
     void hideTable();
@@ -246,9 +249,16 @@ private:
     bool fSettingsRead = false; // only settings that were read are written back
     bool fClosingConfirmed = false;
     bool fBusy = false;
+    // A close asked for in the middle of a move waits until the move is over.
+    bool fCloseDeferred = false;
+    int fLocalLoops = 0; // pauses running a local event loop
+    bool inMove() const;
+    void closeWhenMoveEnds();
+    THistoryStamp historyStamp() const; // now, by the context's clock
     int fTicks = 0;
     int fFlamePhase = 0;
     int fGifFrame = 0;
+    TCuePlayer fCues;
     TShuffleSource fSource;
     std::array<std::pair<QString, char>, 5> fSaid{};
     std::array<QString, 5> fPointsHint{};

@@ -10,11 +10,11 @@
 #include "i18n/words.h"
 #include "records/player.h"
 #include "settings/settings.h"
-#include "ui/fonts.h"
 #include "table/form1.h"
+#include "table/sprite.h"
+#include "ui/fonts.h"
 #include "ui/picture_control.h"
 #include "ui/qtext.h"
-#include "table/sprite.h"
 #include "ui/zov_cards_button.h"
 
 #include <QDateTime>
@@ -268,7 +268,7 @@ void TForm1::DrawResultPanel() {
 
 void TForm1::FlyCard(int x0, int y0, int x1, int y1, const TCardCode& code, bool faceUp,
                      bool restoreAtEnd) {
-    if (instantMode()) return;
+    if (Context.instant) return;
     const auto path = flightPath({x0, y0}, {x1, y1});
     if (path.empty()) return;
     // A frozen picture of the window, and the card drawn over it one step at a time on a layer

@@ -9,16 +9,16 @@
 #include "i18n/words.h"
 #include "lan/net/socket_transport.h"
 #include "lan/session.h"
-#include "records/player.h"
-#include "settings/settings.h"
-#include "ui/qtext.h"
-#include "ui/fonts.h"
 #include "records/ui/record_words.h"
-#include "table/form1.h"
-#include "ui/form_aux.h"
-#include "records/ui/form_password.h"
 #include "lan/ui/form_wait.h"
+#include "records/player.h"
+#include "records/ui/form_password.h"
+#include "settings/settings.h"
+#include "table/form1.h"
+#include "ui/fonts.h"
+#include "ui/form_aux.h"
 #include "ui/picture_control.h"
+#include "ui/qtext.h"
 #include "ui/zov_cards_button.h"
 
 #include <QAction>
@@ -100,7 +100,7 @@ public:
         const double k = f.Scale.k > 0 ? f.Scale.k : 1.0;
         return fm.horizontalAdvance(qs(utf8)) / k;
     }
-    QFont memoFont() const { return slotFontPx("serif", f.Scale.ScaleK(14)); }
+    QFont memoFont() const { return f.slotFontPx("serif", f.Scale.ScaleK(14)); }
 
     // ---- the session's reports ----
     void joinerSeated(int joiners) override { f.FormWait->JoinerSeated(joiners); }
@@ -158,7 +158,7 @@ TForm1::THoldLan::~THoldLan() {
 // ---------------------------------------------------------------- controls
 
 void TForm1::createLanControls() {
-    FormWait = new TFormWait(this);
+    FormWait = new TFormWait(Context, this);
     ImageMemo = new TPictureControl(this);
     Edit1 = new QLineEdit(this);
     Edit1->setMaxLength(40);

@@ -11,7 +11,8 @@
 #include <QSlider>
 
 namespace vantor {
-TFormSpeed::TFormSpeed(QWidget* parent) : QDialog(parent) {
+TFormSpeed::TFormSpeed(TAppContext& context, QWidget* parent)
+    : QDialog(parent), TContextUser(context) {
     setWindowTitle(qw(words::ChoiceOfSpeed));
     auto* grid = new QGridLayout(this);
     Label0 = new QLabel(qw(words::SelectFlightSpeed), this);
@@ -29,7 +30,7 @@ TFormSpeed::TFormSpeed(QWidget* parent) : QDialog(parent) {
         l->setAlignment(Qt::AlignCenter);
         grid->addWidget(l, 2, i - 1);
     }
-    connect(TrackBar1, &QSlider::valueChanged, this, [](int v) { Settings.Speed = v; });
+    connect(TrackBar1, &QSlider::valueChanged, this, [this](int v) { Settings.Speed = v; });
     Button1 = new TZovCardsButton(qw(words::Ok), this);
     Button1->setFont(slotFontPx("decor", 18));
     grid->addWidget(Button1, 3, 1, 1, 4);

@@ -1,6 +1,8 @@
 #pragma once
 // TFormSpeed: the card flight speed, 1 (slow) to 6 (fastest), set as the track bar moves.
 
+#include "ui/context.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -10,9 +12,9 @@ namespace vantor {
 
 class TZovCardsButton;
 
-class TFormSpeed : public QDialog {
+class TFormSpeed : public QDialog, public TContextUser {
 public:
-    explicit TFormSpeed(QWidget* parent = nullptr);
+    explicit TFormSpeed(TAppContext& context, QWidget* parent = nullptr);
     QLabel* Label0 = nullptr;
     QSlider* TrackBar1 = nullptr;
     TZovCardsButton* Button1 = nullptr;

@@ -1,7 +1,5 @@
 #include "ui/click_effect.h"
 
-#include "base/instant.h"
-
 #include "ui/picture_control.h"
 #include "ui/pictures.h"
 
@@ -12,13 +10,13 @@
 
 namespace vantor {
 
-bool ClickEffect(QWidget* window) {
+bool ClickEffect(QWidget* window, bool instant) {
     if (!window) return false;
     QImage strip;
     if (!LoadPackPng("GTouch", "ZovCGraph1.dll", strip) || strip.width() < 3000 ||
         strip.height() < 100)
         return false;
-    if (instantMode()) return true;
+    if (instant) return true;
     const QPoint at = window->mapFromGlobal(QCursor::pos());
     const QRect area(at.x() - 50, at.y() - 50, 100, 100);
     const QImage saved = window->grab(area).toImage();

@@ -7,7 +7,7 @@ class QWidget;
 namespace vantor {
 
 // Shows the effect on `window` at the current mouse position; returns false (and shows
-// nothing) when the graphics pack or its strip cannot be loaded.
-bool ClickEffect(QWidget* window);
+// nothing) when the graphics pack or its strip cannot be loaded. `instant`: loaded, not shown.
+bool ClickEffect(QWidget* window, bool instant);
 
 } // namespace vantor

@@ -12,23 +12,23 @@
 
 namespace vantor {
 
-QCursor programCursor(TCursorKind kind) {
+QCursor programCursor(const TSettings& settings, TCursorKind kind) {
     static const Qt::CursorShape system[] = {Qt::ArrowCursor, Qt::PointingHandCursor,
                                              Qt::WaitCursor, Qt::IBeamCursor};
     static const char* names[] = {"CURARROW", "CURHAND", "CURWAIT", "CUREDIT"};
     const int k = static_cast<int>(kind);
-    if (!Settings.OwnCursor) return QCursor(system[k]);
+    if (!settings.OwnCursor) return QCursor(system[k]);
     const TBuiltinInfo info = builtinPictureInfo(names[k]);
     const QImage picture = builtinPicture(names[k]);
     if (picture.isNull()) return QCursor(system[k]);
     return QCursor(QPixmap::fromImage(picture), info.hotSpot.x(), info.hotSpot.y());
 }
 
-void applyCursors(QWidget* root) {
+void applyCursors(const TSettings& settings, QWidget* root) {
     if (!root) return;
-    const QCursor arrow = programCursor(TCursorKind::Arrow);
-    const QCursor hand = programCursor(TCursorKind::Hand);
-    const QCursor edit = programCursor(TCursorKind::Edit);
+    const QCursor arrow = programCursor(settings, TCursorKind::Arrow);
+    const QCursor hand = programCursor(settings, TCursorKind::Hand);
+    const QCursor edit = programCursor(settings, TCursorKind::Edit);
     root->setCursor(arrow);
     for (QWidget* w : root->findChildren<QWidget*>()) {
         if (qobject_cast<QLineEdit*>(w)) {

@@ -29,33 +29,33 @@ struct TSlot {
     const std::string* name;
     int scale;
 };
-TSlot slotOf(const std::string& slot) {
-    if (slot == "decor") return {&Settings.FontDecorName, Settings.FontDecorScale};
-    if (slot == "serif") return {&Settings.FontSerifName, Settings.FontSerifScale};
-    if (slot == "fixed") return {&Settings.FontFixedName, Settings.FontFixedScale};
-    return {&Settings.FontConewName, Settings.FontConewScale};
+TSlot slotOf(const TSettings& settings, const std::string& slot) {
+    if (slot == "decor") return {&settings.FontDecorName, settings.FontDecorScale};
+    if (slot == "serif") return {&settings.FontSerifName, settings.FontSerifScale};
+    if (slot == "fixed") return {&settings.FontFixedName, settings.FontFixedScale};
+    return {&settings.FontConewName, settings.FontConewScale};
 }
-QFont fontOf(const std::string& slot, bool bold) {
+QFont fontOf(const TSettings& settings, const std::string& slot, bool bold) {
     registerFontSubstitutes();
-    QFont f(QString::fromStdString(*slotOf(slot).name));
+    QFont f(QString::fromStdString(*slotOf(settings, slot).name));
     f.setBold(bold);
     return f;
 }
 } // namespace
 
-int FontSize(int size, const std::string& slot) {
-    return static_cast<int>(roundHalfEven(size * slotOf(slot).scale / 100.0));
+int FontSize(const TSettings& settings, int size, const std::string& slot) {
+    return static_cast<int>(roundHalfEven(size * slotOf(settings, slot).scale / 100.0));
 }
 
-QFont slotFont(const std::string& slot, int size, bool bold) {
-    QFont f = fontOf(slot, bold);
-    f.setPointSize(std::max(1, FontSize(size, slot)));
+QFont slotFont(const TSettings& settings, const std::string& slot, int size, bool bold) {
+    QFont f = fontOf(settings, slot, bold);
+    f.setPointSize(std::max(1, FontSize(settings, size, slot)));
     return f;
 }
 
-QFont slotFontPx(const std::string& slot, int height, bool bold) {
-    QFont f = fontOf(slot, bold);
-    f.setPixelSize(std::max(1, FontSize(height, slot)));
+QFont slotFontPx(const TSettings& settings, const std::string& slot, int height, bool bold) {
+    QFont f = fontOf(settings, slot, bold);
+    f.setPixelSize(std::max(1, FontSize(settings, height, slot)));
     return f;
 }
 

@@ -2,6 +2,8 @@
 // Font names the settings and word tables use, mapped to the free families Debian ships, and
 // the four font slots of the settings.
 
+#include "settings/settings.h"
+
 #include <QFont>
 #include <string>
 
@@ -14,11 +16,11 @@ void registerFontSubstitutes();
 
 // A font slot's size ("decor", "serif", "fixed", "conew"; any other name uses "conew"'s
 // scale): the size scaled by the slot's percentage, rounded.
-int FontSize(int size, const std::string& slot);
+int FontSize(const TSettings& settings, int size, const std::string& slot);
 // The slot's font at FontSize(size, slot) points.
-QFont slotFont(const std::string& slot, int size, bool bold = false);
+QFont slotFont(const TSettings& settings, const std::string& slot, int size, bool bold = false);
 // The slot's font at a pixel height of FontSize(height, slot): the table's texts are sized in
 // pixels of the scaled design.
-QFont slotFontPx(const std::string& slot, int height, bool bold = false);
+QFont slotFontPx(const TSettings& settings, const std::string& slot, int height, bool bold = false);
 
 } // namespace vantor

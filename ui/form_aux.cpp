@@ -1,13 +1,10 @@
-#include "ui/qtext.h"
 #include "ui/form_aux.h"
 
 #include "assets/builtin_pictures.h"
 #include "base/cp1251.h"
-#include "base/paths.h"
 #include "base/rounding.h"
 #include "i18n/words.h"
-#include "ui/form_link.h"
-#include "ui/pictures.h"
+#include "ui/qtext.h"
 
 #include <QApplication>
 #include <QFile>
@@ -22,7 +19,9 @@
 
 namespace vantor {
 
-QString wordText(const WordEntry& entry) { return qw(entry); }
+QString wordText(const WordEntry& entry) {
+    return qw(entry);
+}
 
 QString fromCp1251(std::string_view bytes) {
     return QString::fromStdString(cp1251ToUtf8(bytes));
@@ -37,68 +36,6 @@ QColor colourBGR(std::uint32_t bgr) {
                   static_cast<int>((bgr >> 16) & 0xFF));
 }
 
-// ---- packs ----
-
-TPackPictureLoader& packPictureLoader() {
-    // Finds the pack (the home folder, then the folder above), reads the named picture, a PNG
-    // (raw data) or else a JPEG resource, and closes the pack again.
-    static TPackPictureLoader loader = [](const QString& packFile, const QString& name) {
-        QImage picture;
-        if (LoadPackPng(name, packFile, picture) || LoadPackJpeg(name, packFile, picture))
-            return picture;
-        return QImage();
-    };
-    return loader;
-}
-
-QImage loadPackPicture(const QString& packFile, const QString& name) {
-    if (packFile.isEmpty()) return builtinPicture(name);
-    const TPackPictureLoader& loader = packPictureLoader();
-    return loader ? loader(packFile, name) : QImage();
-}
-
-TPackFileProbe& packFileProbe() {
-    static TPackFileProbe probe = [](const QString& fileName) {
-        const std::string name = fileName.toStdString();
-        std::error_code ec;
-        return std::filesystem::exists(homeFolder() / name, ec) ||
-               std::filesystem::exists(sharedFolder() / name, ec);
-    };
-    return probe;
-}
-
-bool packFileFound(const QString& fileName) {
-    const TPackFileProbe& probe = packFileProbe();
-    return probe && probe(fileName);
-}
-
-TNoticeHook& noticeHook() {
-    static TNoticeHook hook = [](const QString& line1, const QString& line2, QWidget* parent) {
-        TFormLink form(line1, line2, QString(), parent, wordText(words::Attention),
-                       wordText(words::Ok));
-        runModal(form);
-    };
-    return hook;
-}
-
-void showNotice(const QString& line1, const QString& line2, QWidget* parent) {
-    if (const TNoticeHook& hook = noticeHook()) hook(line1, line2, parent);
-}
-
-TModalRunner& modalRunner() {
-    static TModalRunner runner;
-    return runner;
-}
-
-int runModal(QDialog& window) {
-    if (const TModalRunner& r = modalRunner()) return r(window);
-    return window.exec();
-}
-
-void showMissingPackNotice(const QString& packFile, QWidget* parent) {
-    showNotice(wordText(words::CantFindTheFile) + QLatin1Char(' ') + packFile, QString(), parent);
-}
-
 // ---- designs ----
 
 TAuxLook auxLook(const TSettings& s) {
@@ -108,8 +45,9 @@ TAuxLook auxLook(const TSettings& s) {
     return TAuxLook::Aristocratic;
 }
 
-TAuxWindow::TAuxWindow(const QString& part, const WordEntry& title, QWidget* parent)
-    : QDialog(parent), namePart(part), titleWord(&title) {
+TAuxWindow::TAuxWindow(TAppContext& context, const QString& part, const WordEntry& title,
+                       QWidget* parent)
+    : QDialog(parent), TContextUser(context), namePart(part), titleWord(&title) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     setModal(true);
     onMissingPack = [this](const QString& file) { showMissingPackNotice(file, this); };
@@ -126,7 +64,7 @@ void TAuxWindow::loadDesignGraphics() {
         Settings.AuxDesign = 2;
     }
     conciseHeader = QImage();
-    if (auxLook() == TAuxLook::Concise) {
+    if (auxLook(Settings) == TAuxLook::Concise) {
         const QString english = QString::fromUtf8(
             titleWord->text[0].data(), static_cast<qsizetype>(titleWord->text[0].size()));
         conciseHeader = loadPackPicture(kGraphicsPack, english + code);

@@ -3,9 +3,10 @@
 // picture and a red rule, and the purple one drawn from the graphics pack), the texts of the
 // word table as Qt strings, and the one place where pictures from the packs come in.
 
-#include "ui/fonts.h"
 #include "i18n/word.h"
 #include "settings/settings.h"
+#include "ui/context.h"
+#include "ui/fonts.h"
 #include "ui/zov_cards_button.h"
 
 #include <QDialog>
@@ -38,27 +39,14 @@ QColor colourBGR(std::uint32_t bgr);
 inline constexpr std::uint32_t kGoldBGR = 0x32AFC8;
 inline constexpr std::uint32_t kPurpleBGR = 0xE20088;
 
-
 // ---- packs ----
 
 inline const QString kGraphicsPack = QStringLiteral("ZovCGraph1.dll");
 
-// Pictures from the packs: by default a PNG, else a JPEG resource read from the pack beside the
-// program or in the folder above it (a null picture when the pack or the picture is missing).
-// Tests may put a loader of their own here.
-using TPackPictureLoader = std::function<QImage(const QString& packFile, const QString& name)>;
-TPackPictureLoader& packPictureLoader();
-QImage loadPackPicture(const QString& packFile, const QString& name);
-
-// A pack file beside the program or in the folder above it.
-bool packFileFound(const QString& fileName);
-using TPackFileProbe = std::function<bool(const QString& fileName)>;
-TPackFileProbe& packFileProbe();
-
 // ---- the four designs ----
 
 enum class TAuxLook { Concise = 1, Aristocratic = 2, Ribbons = 3, Purple = 4 };
-TAuxLook auxLook(const TSettings& settings = Settings);
+TAuxLook auxLook(const TSettings& settings);
 inline bool isGrey(TAuxLook look) {
     return look != TAuxLook::Purple;
 }
@@ -66,9 +54,10 @@ inline bool isGrey(TAuxLook look) {
 // Base of the auxiliary windows. `namePart` names its pack pictures ("Opt" -> "GFormOpt",
 // "GFormOpt" + code, "GIcon48Opt"); `titleWord` is the word of its caption, whose capitals the
 // aristocratic header shows and whose English form names the concise header picture.
-class TAuxWindow : public QDialog {
+class TAuxWindow : public QDialog, public TContextUser {
 public:
-    TAuxWindow(const QString& namePart, const WordEntry& titleWord, QWidget* parent);
+    TAuxWindow(TAppContext& context, const QString& namePart, const WordEntry& titleWord,
+               QWidget* parent);
 
     // The design graphics loaded when the window was made (null when the pack is missing).
     QImage formBackground, formHeader, formIcon;
@@ -77,7 +66,7 @@ public:
     // background turns the fourth design off and falls back to the aristocratic one, silently.
     void loadDesignGraphics();
 
-    TAuxLook look() const { return fixedLook ? *fixedLook : auxLook(); }
+    TAuxLook look() const { return fixedLook ? *fixedLook : auxLook(Settings); }
     // A window that has only the grey look sets it here.
     std::optional<TAuxLook> fixedLook;
     // Height of the header band of the current design (the purple design keeps room for the
@@ -155,21 +144,5 @@ private:
     int stopAt = 0;
     void showFrame(int f);
 };
-
-// How the windows show a short message: the notice window, modal. Tests replace it so that
-// nothing waits for a click.
-using TNoticeHook =
-    std::function<void(const QString& line1, const QString& line2, QWidget* parent)>;
-TNoticeHook& noticeHook();
-void showNotice(const QString& line1, const QString& line2, QWidget* parent);
-
-// Runs a window modally: exec() unless a test has put its own runner here (it gets the window
-// shown and returns the result it chose).
-using TModalRunner = std::function<int(QDialog& window)>;
-TModalRunner& modalRunner();
-int runModal(QDialog& window);
-
-// The missing-pack notice: "Can`t find the file", a blank and the file name.
-void showMissingPackNotice(const QString& packFile, QWidget* parent);
 
 } // namespace vantor

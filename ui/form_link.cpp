@@ -36,13 +36,6 @@ QFont noticeFont() {
 
 } // namespace
 
-std::function<bool(const QUrl&)>& TFormLink::openAction() {
-    static std::function<bool(const QUrl&)> action = [](const QUrl& url) {
-        return QDesktopServices::openUrl(url);
-    };
-    return action;
-}
-
 QUrl TFormLink::linkTarget(const QString& text) {
     return QUrl::fromUserInput(text.trimmed());
 }
@@ -54,7 +47,7 @@ int TFormLink::clientWidthFor(int widestLine, int labelsLeft) {
 
 TFormLink::TFormLink(const QString& line1, const QString& line2, const QString& line3,
                      QWidget* parent, const QString& caption, const QString& okText)
-    : QDialog(parent) {
+    : QDialog(parent), openAction([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
     setWindowTitle(caption);
     setModal(true);
     const QFont font = noticeFont();
@@ -85,7 +78,7 @@ TFormLink::TFormLink(const QString& line1, const QString& line2, const QString& 
     link->setStyleSheet(QStringLiteral("color: #0000C0"));
     link->onClick = [this] {
         const QUrl url = linkTarget(Label3->text());
-        if (url.isValid()) openAction()(url);
+        if (url.isValid() && openAction) openAction(url);
     };
     const int clientWidth = clientWidthFor(widest, kLabelsLeft);
     Button1 = new TZovCardsButton(okText, this);

@@ -25,8 +25,9 @@ public:
     // when that sum is at least 350, otherwise 400.
     static int clientWidthFor(int widestLine, int labelsLeft);
 
-    // How the third line is opened; tests replace it so no browser starts.
-    static std::function<bool(const QUrl&)>& openAction();
+    // How the third line is opened: the desktop's "open" action unless the window's maker
+    // hands in another (the application context's).
+    std::function<bool(const QUrl&)> openAction;
 
     // The URL the third line opens: as written, or taken as a web or file address.
     static QUrl linkTarget(const QString& text);

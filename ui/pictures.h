@@ -36,6 +36,9 @@ namespace vantor {
 // nothing shown, when the pack cannot be found or read, or holds no such picture that decodes.
 bool LoadPackPng(const QString& name, const QString& packFile, QImage& picture);
 bool LoadPackJpeg(const QString& name, const QString& packFile, QImage& picture);
+// A PNG, else a JPEG picture of that name from the pack; null when there is neither. The pack
+// is closed again after the read. This is how the windows' pack pictures come in.
+QImage readPackPicture(const QString& packFile, const QString& name);
 
 // An animation's frames and the time each is shown (milliseconds).
 struct TAnimation {
@@ -70,9 +73,9 @@ QString missingPackText(const QString& packFile);
 
 class TPictures {
 public:
-    // Works on `settings` (the program's own Settings by default): the loaders read CardDeck,
-    // CardBack, Background, ... from it and write the fallback values back into it.
-    explicit TPictures(TSettings& settings = Settings);
+    // Works on `settings`: the loaders read CardDeck, CardBack, Background, ... from it and
+    // write the fallback values back into it.
+    explicit TPictures(TSettings& settings);
 
     // Shows the missing-pack notice; by default the notice window (ShowNotice) over `parent`.
     using TNotice = std::function<void(const QString& line)>;

@@ -70,6 +70,13 @@ bool LoadPackJpeg(const QString& name, const QString& packFile, QImage& picture)
     return loadStill(name, packFile, TKind::Jpeg, picture);
 }
 
+QImage readPackPicture(const QString& packFile, const QString& name) {
+    QImage picture;
+    if (LoadPackPng(name, packFile, picture) || LoadPackJpeg(name, packFile, picture))
+        return picture;
+    return QImage();
+}
+
 bool LoadPackGif(const QString& name, const QString& packFile, TAnimation& animation) {
     TAnimation read;
     if (packFile.isEmpty()) {

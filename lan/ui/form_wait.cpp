@@ -11,7 +11,8 @@
 
 namespace vantor {
 
-TFormWait::TFormWait(QWidget* parent) : QDialog(parent) {
+TFormWait::TFormWait(TAppContext& context, QWidget* parent)
+    : QDialog(parent), TContextUser(context) {
     setModal(true);
     setFixedSize(400, 230);
     const QFont font = slotFontPx("decor", 16);

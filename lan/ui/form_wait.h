@@ -3,6 +3,8 @@
 // starts with Ok once one joiner is seated; a joiner waits for its seat and the window closes by
 // itself when the host's seat reply comes. Cancel closes the sockets.
 
+#include "ui/context.h"
+
 #include <QDialog>
 #include <functional>
 
@@ -14,9 +16,9 @@ namespace vantor {
 class TAnimationLabel;
 class TZovCardsButton;
 
-class TFormWait : public QDialog {
+class TFormWait : public QDialog, public TContextUser {
 public:
-    explicit TFormWait(QWidget* parent = nullptr);
+    explicit TFormWait(TAppContext& context, QWidget* parent = nullptr);
 
     // What the window asks of the LAN set-up behind it.
     struct TSide {

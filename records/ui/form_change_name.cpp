@@ -13,8 +13,8 @@ namespace {
 constexpr int kWidth = 380;
 }
 
-TFormChangeName::TFormChangeName(QWidget* parent)
-    : TAuxWindow(QStringLiteral("Password"), words::Welcome, parent) {
+TFormChangeName::TFormChangeName(TAppContext& context, QWidget* parent)
+    : TAuxWindow(context, QStringLiteral("Password"), words::Welcome, parent) {
     setWindowTitle(wordText(words::Welcome));
     layoutHeader(kWidth);
     int y = contentTop();
@@ -74,13 +74,13 @@ void TFormChangeName::Button1Click() {
     accept();
 }
 
-TChangeNameResult ChangeName(TCurrentPlayer& player, TClubFile& computerClub,
+TChangeNameResult ChangeName(TAppContext& context, TCurrentPlayer& player, TClubFile& computerClub,
                              const TChangeNameSide& side) {
     // The player window would make this a new player; the slot and the counters stay.
     const TCurrentPlayer before = player;
     if (side.playCue) side.playCue("WOpenFo");
-    TFormChangeName form(side.parent);
-    if (runModal(form) != QDialog::Accepted) {
+    TFormChangeName form(context, side.parent);
+    if (runModal(context, form) != QDialog::Accepted) {
         player = before;
         return TChangeNameResult::Cancelled;
     }
@@ -89,13 +89,13 @@ TChangeNameResult ChangeName(TCurrentPlayer& player, TClubFile& computerClub,
     if (isClubFailure(outcome.status)) {
         const QString message = QString::fromStdString(
             clubFailureMessage(outcome.status, computerClub.path, recordWord));
-        showNotice(message, QString(), side.parent);
+        showNotice(context, message, QString(), side.parent);
         player = before;
         return TChangeNameResult::FileProblem;
     }
     const QString newName = fromCp1251(player.name);
     const QStringList lines = wordText(words::NameChanged).split(QStringLiteral("\n\r"));
-    showNotice(lines.value(0), lines.value(1) + newName, side.parent);
+    showNotice(context, lines.value(0), lines.value(1) + newName, side.parent);
     if (side.writeSeatName) side.writeSeatName(newName.trimmed());
     return TChangeNameResult::Changed;
 }

@@ -17,7 +17,7 @@ namespace vantor {
 // and shows a problem in Label4; Esc and Cancel close without accepting.
 class TFormChangeName : public TAuxWindow {
 public:
-    explicit TFormChangeName(QWidget* parent = nullptr);
+    explicit TFormChangeName(TAppContext& context, QWidget* parent = nullptr);
 
     // The name (cp1251, up to 20) and password (up to 5) accepted by Ok.
     std::string acceptedName() const { return checked.name; }
@@ -44,7 +44,7 @@ struct TChangeNameSide {
 
 // The menu item "ChangeName". A member's line in the computer club moves under the new name;
 // a new player changes only in memory. Cancel changes nothing.
-TChangeNameResult ChangeName(TCurrentPlayer& player, TClubFile& computerClub,
+TChangeNameResult ChangeName(TAppContext& context, TCurrentPlayer& player, TClubFile& computerClub,
                              const TChangeNameSide& side);
 
 } // namespace vantor

@@ -11,8 +11,9 @@ namespace {
 constexpr int kWidth = 440;
 }
 
-TFormCount::TFormCount(const TCount& c, const QString& name, TAccountLamp lamp, QWidget* parent)
-    : TAuxWindow(QStringLiteral("Count"), words::InformationAboutGame, parent), count(c),
+TFormCount::TFormCount(TAppContext& context, const TCount& c, const QString& name,
+                       TAccountLamp lamp, QWidget* parent)
+    : TAuxWindow(context, QStringLiteral("Count"), words::InformationAboutGame, parent), count(c),
       playerName(name) {
     layoutHeader(kWidth);
     const int top = contentTop();
@@ -64,12 +65,13 @@ void TFormCount::reCaption() {
     Button1->setText(wordText(words::Ok));
 }
 
-void ShowGameInformation(const TCountInput& input, const QString& playerName, TAccountLamp lamp,
+void ShowGameInformation(TAppContext& context, const TCountInput& input, const QString& playerName,
+                         TAccountLamp lamp,
                          const std::function<void(std::string_view cue)>& playCue,
                          QWidget* parent) {
     if (playCue) playCue("WOpenFo");
-    TFormCount form(makeCount(input), playerName, lamp, parent);
-    runModal(form);
+    TFormCount form(context, makeCount(input), playerName, lamp, parent);
+    runModal(context, form);
 }
 
 } // namespace vantor

@@ -17,8 +17,8 @@ enum class TAccountLamp { None, LoggedIn, AccountGame };
 class TFormCount : public TAuxWindow {
 public:
     // `playerName` as the player window shows it (trailing blanks are dropped).
-    TFormCount(const TCount& count, const QString& playerName, TAccountLamp lamp,
-               QWidget* parent = nullptr);
+    TFormCount(TAppContext& context, const TCount& count, const QString& playerName,
+               TAccountLamp lamp, QWidget* parent = nullptr);
 
     void reCaption();
 
@@ -34,7 +34,8 @@ private:
 };
 
 // Fills the texts and shows the window modally ("WOpenFo" first).
-void ShowGameInformation(const TCountInput& input, const QString& playerName, TAccountLamp lamp,
+void ShowGameInformation(TAppContext& context, const TCountInput& input, const QString& playerName,
+                         TAccountLamp lamp,
                          const std::function<void(std::string_view cue)>& playCue,
                          QWidget* parent = nullptr);
 

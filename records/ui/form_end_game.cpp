@@ -41,8 +41,9 @@ QString qText(const std::string& s) {
 
 } // namespace
 
-TFormEndGame::TFormEndGame(const TEndOfCycleInput& in, const TPlayCue& cue, QWidget* parent)
-    : TAuxWindow(QStringLiteral("EndGame"), words::CompletionOfGame, parent), input(in),
+TFormEndGame::TFormEndGame(TAppContext& context, const TEndOfCycleInput& in, const TPlayCue& cue,
+                           QWidget* parent)
+    : TAuxWindow(context, QStringLiteral("EndGame"), words::CompletionOfGame, parent), input(in),
       cycleView(endOfCycleView(in, recordWord)), playCue(cue) {
     layoutHeader(kWidth);
     const int top = contentTop();
@@ -143,27 +144,29 @@ void TFormEndGame::showEvent(QShowEvent* event) {
     }
 }
 
-void ShowEndOfCycle(const TEndOfCycleInput& input, const TPlayCue& playCue, QWidget* parent) {
-    TFormEndGame form(input, playCue, parent);
-    runModal(form);
+void ShowEndOfCycle(TAppContext& context, const TEndOfCycleInput& input, const TPlayCue& playCue,
+                    QWidget* parent) {
+    TFormEndGame form(context, input, playCue, parent);
+    runModal(context, form);
 }
 
-TEndOfGameOutcome ExitToMenu(const TEndOfGameInput& input, TCurrentPlayer& player,
-                             TClubFile& clubOfMode, const std::filesystem::path& home,
-                             const TExitToMenuSide& side, const THistoryStamp& stamp) {
+TEndOfGameOutcome ExitToMenu(TAppContext& context, const TEndOfGameInput& input,
+                             TCurrentPlayer& player, TClubFile& clubOfMode,
+                             const std::filesystem::path& home, const TExitToMenuSide& side,
+                             const THistoryStamp& stamp) {
     TEndOfGameSteps steps;
     steps.settleAccount = side.settleAccount;
     steps.postTournamentResult = side.postTournamentResult;
     steps.postStatistics = side.postStatistics;
     steps.playCue = side.playCue;
-    steps.showError = [&side](const std::string& message) {
+    steps.showError = [&context, &side](const std::string& message) {
         const QString text = QString::fromStdString(message);
         const QStringList lines = text.split(QStringLiteral("\n\r"));
-        showNotice(lines.value(0), lines.mid(1).join(QLatin1Char(' ')), side.parent);
+        showNotice(context, lines.value(0), lines.mid(1).join(QLatin1Char(' ')), side.parent);
     };
     steps.closeLan = side.closeLan;
-    steps.showEndOfCycle = [&side](const TEndOfCycleInput& cycle) {
-        ShowEndOfCycle(cycle, side.playCue, side.parent);
+    steps.showEndOfCycle = [&context, &side](const TEndOfCycleInput& cycle) {
+        ShowEndOfCycle(context, cycle, side.playCue, side.parent);
     };
     steps.offerWorldTopTen = side.offerWorldTopTen;
     steps.submitAccountCycle = side.submitAccountCycle;

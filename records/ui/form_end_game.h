@@ -16,7 +16,8 @@ using TPlayCue = std::function<void(std::string_view cue)>;
 
 class TFormEndGame : public TAuxWindow {
 public:
-    TFormEndGame(const TEndOfCycleInput& input, const TPlayCue& playCue, QWidget* parent = nullptr);
+    TFormEndGame(TAppContext& context, const TEndOfCycleInput& input, const TPlayCue& playCue,
+                 QWidget* parent = nullptr);
 
     const TEndOfCycleView& view() const { return cycleView; }
     // The text area as drawn: lines, medal, coins.
@@ -39,7 +40,7 @@ private:
 };
 
 // The end-of-cycle window, shown modally.
-void ShowEndOfCycle(const TEndOfCycleInput& input, const TPlayCue& playCue,
+void ShowEndOfCycle(TAppContext& context, const TEndOfCycleInput& input, const TPlayCue& playCue,
                     QWidget* parent = nullptr);
 
 // What the main window lends the end of a game. Every member may be left empty.
@@ -62,9 +63,9 @@ struct TExitToMenuSide {
 // "Exit to menu" after the last round: the history line, the sounds, the club line, the LAN
 // connection closed, every twentieth game the end-of-cycle window, then the menu. Messages
 // (a history or club file that cannot be written) appear in the notice window.
-TEndOfGameOutcome ExitToMenu(const TEndOfGameInput& input, TCurrentPlayer& player,
-                             TClubFile& clubOfMode, const std::filesystem::path& home,
-                             const TExitToMenuSide& side,
+TEndOfGameOutcome ExitToMenu(TAppContext& context, const TEndOfGameInput& input,
+                             TCurrentPlayer& player, TClubFile& clubOfMode,
+                             const std::filesystem::path& home, const TExitToMenuSide& side,
                              const THistoryStamp& stamp = currentHistoryStamp());
 
 } // namespace vantor

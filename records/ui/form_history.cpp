@@ -16,13 +16,8 @@ constexpr int kWidth = 900;
 constexpr int kHeight = 520;
 } // namespace
 
-int& TFHistory::lastViewed() {
-    static int number = 0;
-    return number;
-}
-
-TFHistory::TFHistory(const std::filesystem::path& folder, QWidget* parent)
-    : TAuxWindow(QStringLiteral("History"), words::HistoryOfGames, parent), home(folder) {
+TFHistory::TFHistory(TAppContext& context, const std::filesystem::path& folder, QWidget* parent)
+    : TAuxWindow(context, QStringLiteral("History"), words::HistoryOfGames, parent), home(folder) {
     setWindowTitle(wordText(words::HistoryOfGames));
     layoutHeader(kWidth);
     const int top = contentTop();
@@ -106,11 +101,11 @@ void TFHistory::showFile(int number) {
     StringGrid1->scrollToBottom();
 }
 
-void ShowHistory(const std::filesystem::path& home,
+void ShowHistory(TAppContext& context, const std::filesystem::path& home,
                  const std::function<void(std::string_view cue)>& playCue, QWidget* parent) {
     if (playCue) playCue("WOpenFo");
-    TFHistory form(home, parent);
-    runModal(form);
+    TFHistory form(context, home, parent);
+    runModal(context, form);
 }
 
 } // namespace vantor

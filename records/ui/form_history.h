@@ -15,13 +15,13 @@ namespace vantor {
 
 class TFHistory : public TAuxWindow {
 public:
-    TFHistory(const std::filesystem::path& home, QWidget* parent = nullptr);
+    TFHistory(TAppContext& context, const std::filesystem::path& home, QWidget* parent = nullptr);
 
     // The number of the file shown (0 when none).
     int shownFile() const { return shown; }
     void showFile(int number);
     // The history file viewed last during this run (0: none yet).
-    static int& lastViewed();
+    int& lastViewed() { return Context.lastHistoryFile; }
 
     QListWidget* ListBox1 = nullptr;
     QTableWidget* StringGrid1 = nullptr;
@@ -34,7 +34,7 @@ private:
 };
 
 // BHistory on the menu: "WOpenFo", then the window.
-void ShowHistory(const std::filesystem::path& home,
+void ShowHistory(TAppContext& context, const std::filesystem::path& home,
                  const std::function<void(std::string_view cue)>& playCue,
                  QWidget* parent = nullptr);
 

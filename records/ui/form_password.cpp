@@ -1,21 +1,22 @@
 #include "records/ui/form_password.h"
-#include "records/ui/record_words.h"
 
 #include "base/cp1251.h"
 #include "base/fields.h"
 #include "i18n/words.h"
 #include "lan/address.h"
+#include "lan/ui/form_wait.h"
 #include "online/address_echo.h"
+#include "records/ui/record_words.h"
 #include "settings/service_addresses.h"
 #include "settings/settings.h"
 #include "ui/fonts.h"
 #include "ui/form_aux.h"
-#include "lan/ui/form_wait.h"
 #include "ui/qtext.h"
 #include "ui/zov_cards_button.h"
 
 #include <QBoxLayout>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QGridLayout>
 #include <QHostAddress>
 #include <QKeyEvent>
@@ -57,8 +58,8 @@ QStringList localIPv4Addresses() {
     return list;
 }
 
-QUrl serviceHomePage() {
-    std::string base = Settings.TopTenServiceUrl;
+QUrl serviceHomePage(const TSettings& settings) {
+    std::string base = settings.TopTenServiceUrl;
     if (base.empty()) base = decipherServiceAddress(kDefaultTopTenServiceAddress);
     QUrl url(QString::fromStdString(base));
     if (!url.isValid() || url.host().isEmpty()) return {};
@@ -68,22 +69,22 @@ QUrl serviceHomePage() {
     return url;
 }
 
-QUrl addressEchoPage() {
-    QUrl url = serviceHomePage();
+QUrl addressEchoPage(const TSettings& settings) {
+    QUrl url = serviceHomePage(settings);
     if (!url.isEmpty()) url.setPath(QStringLiteral("/get_ip.php"));
     return url;
 }
 
-QUrl routerHelpPage() {
-    QUrl url = serviceHomePage();
+QUrl routerHelpPage(const TSettings& settings) {
+    QUrl url = serviceHomePage(settings);
     if (!url.isEmpty()) url.setPath(QStringLiteral("/downloads/any/routerc.doc"));
     return url;
 }
 
-TFormPassword::TFormPassword(TMode mode, int slot, TClubFile& club, TCurrentPlayer& player,
-                             online::THttpTransport& http, QWidget* parent, TLanSetup* lan)
-    : QDialog(parent), fMode(mode), fSlot(slot), fClub(club), fPlayer(player), fHttp(http),
-      fLan(lan) {
+TFormPassword::TFormPassword(TAppContext& context, TMode mode, int slot, TClubFile& club,
+                             TCurrentPlayer& player, QWidget* parent, TLanSetup* lan)
+    : QDialog(parent), TContextUser(context), fMode(mode), fSlot(slot), fClub(club),
+      fPlayer(player), fHttp(*context.http), fLan(lan) {
     setWindowTitle(qs(Word(words::Welcome)));
     setModal(true);
     auto* grid = new QGridLayout(this);
@@ -280,10 +281,11 @@ void TFormPassword::Button3Click() {
         ++k;
     }
     // The address the internet sees; empty when the service does not answer.
-    EditIP[k]->setText(fLan->echoAddress ? fLan->echoAddress()
-                                         : QString::fromStdString(online::fetchEchoAddress(
-                                               fHttp, addressEchoPage().toString().toStdString())));
-    EditIP[k]->setToolTip(serviceHomePage().toString());
+    EditIP[k]->setText(fLan->echoAddress
+                           ? fLan->echoAddress()
+                           : QString::fromStdString(online::fetchEchoAddress(
+                                 fHttp, addressEchoPage(Settings).toString().toStdString())));
+    EditIP[k]->setToolTip(serviceHomePage(Settings).toString());
     EditIP[k]->setVisible(true);
     ++k;
     EditIP[k]->setText(QStringLiteral("127.0.0.1"));
@@ -292,12 +294,12 @@ void TFormPassword::Button3Click() {
 }
 
 void TFormPassword::Button4Click() {
-    const QUrl url = routerHelpPage();
+    const QUrl url = routerHelpPage(Settings);
     if (url.isEmpty()) return;
     if (fLan && fLan->openUrl) {
         fLan->openUrl(url);
-    } else {
-        QDesktopServices::openUrl(url);
+    } else if (Context.openUrl) {
+        Context.openUrl(url);
     }
 }
 

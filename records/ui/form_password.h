@@ -7,6 +7,7 @@
 #include "online/http.h"
 #include "records/club.h"
 #include "records/player.h"
+#include "ui/context.h"
 
 #include <QDialog>
 #include <QString>
@@ -47,20 +48,19 @@ struct TLanSetup {
 // loopback address.
 QStringList localIPv4Addresses();
 // The game service's home page, its address-echo page and the router help document.
-QUrl serviceHomePage();
-QUrl addressEchoPage();
-QUrl routerHelpPage();
+QUrl serviceHomePage(const TSettings& settings);
+QUrl addressEchoPage(const TSettings& settings);
+QUrl routerHelpPage(const TSettings& settings);
 
-class TFormPassword : public QDialog {
+class TFormPassword : public QDialog, public TContextUser {
 public:
     enum class TMode { Login, NewPlayer };
 
     // `club` is the club file of the current mode; `player` receives the accepted entry. With
     // `lan` the window is the login window of a LAN game, which asks the address-echo page
-    // through `http`.
-    TFormPassword(TMode mode, int slot, TClubFile& club, TCurrentPlayer& player,
-                  online::THttpTransport& http, QWidget* parent = nullptr,
-                  TLanSetup* lan = nullptr);
+    // through the context's HTTP transport.
+    TFormPassword(TAppContext& context, TMode mode, int slot, TClubFile& club,
+                  TCurrentPlayer& player, QWidget* parent = nullptr, TLanSetup* lan = nullptr);
 
     // Ok: runs the checks; accepts the window when they pass, otherwise shows the error. In a
     // LAN game it then starts hosting or joining and shows the waiting window.

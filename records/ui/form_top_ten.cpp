@@ -20,8 +20,9 @@ std::array<TTopTenRow, 10> readTopTenRows(const std::filesystem::path& clubPath)
     return rows;
 }
 
-TFormTopTen::TFormTopTen(const std::filesystem::path& home, bool lanMode, QWidget* parent)
-    : TAuxWindow(QStringLiteral("TopTen"), words::TopTen, parent), lan(lanMode) {
+TFormTopTen::TFormTopTen(TAppContext& context, const std::filesystem::path& home, bool lanMode,
+                         QWidget* parent)
+    : TAuxWindow(context, QStringLiteral("TopTen"), words::TopTen, parent), lan(lanMode) {
     // The plain window: the purple one is the world top ten window in its local mode.
     if (!isGrey(look())) fixedLook = TAuxLook::Aristocratic;
     const int shift = std::max(0, headerHeight() - 64);
@@ -82,11 +83,11 @@ QImage TFormTopTen::tablePicture() const {
     return img;
 }
 
-void ShowTopTen(const std::filesystem::path& home, bool lan,
+void ShowTopTen(TAppContext& context, const std::filesystem::path& home, bool lan,
                 const std::function<void(std::string_view cue)>& playCue, QWidget* parent) {
     if (playCue) playCue("WOpenFo");
-    TFormTopTen form(home, lan, parent);
-    runModal(form);
+    TFormTopTen form(context, home, lan, parent);
+    runModal(context, form);
 }
 
 } // namespace vantor

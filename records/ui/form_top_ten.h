@@ -21,7 +21,8 @@ std::array<TTopTenRow, 10> readTopTenRows(const std::filesystem::path& clubPath)
 class TFormTopTen : public TAuxWindow {
 public:
     // `home` holds the club files; `lan` picks "Vantor4.net".
-    TFormTopTen(const std::filesystem::path& home, bool lan, QWidget* parent = nullptr);
+    TFormTopTen(TAppContext& context, const std::filesystem::path& home, bool lan,
+                QWidget* parent = nullptr);
 
     const std::array<TTopTenRow, 10>& rows() const { return topRows; }
     QImage tablePicture() const;
@@ -37,7 +38,7 @@ private:
 };
 
 // Button9 on the menu: "WOpenFo", then the window.
-void ShowTopTen(const std::filesystem::path& home, bool lan,
+void ShowTopTen(TAppContext& context, const std::filesystem::path& home, bool lan,
                 const std::function<void(std::string_view cue)>& playCue,
                 QWidget* parent = nullptr);
 

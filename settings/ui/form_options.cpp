@@ -2,7 +2,6 @@
 
 #include "assets/builtin_pictures.h"
 #include "assets/picture_ops.h"
-#include "base/paths.h"
 #include "i18n/lists.h"
 #include "i18n/words.h"
 #include "online/pack_download.h"
@@ -114,7 +113,7 @@ void checkQuietly(QCheckBox* box, bool on) {
     box->setChecked(on);
 }
 
-std::string* slotNameField(int slot) {
+std::string* slotNameField(TSettings& Settings, int slot) {
     switch (slot) {
     case 1:
         return &Settings.FontSerifName;
@@ -127,7 +126,7 @@ std::string* slotNameField(int slot) {
     }
 }
 
-int* slotScaleField(int slot) {
+int* slotScaleField(TSettings& Settings, int slot) {
     switch (slot) {
     case 1:
         return &Settings.FontSerifScale;
@@ -140,7 +139,7 @@ int* slotScaleField(int slot) {
     }
 }
 
-int auxDesignItem() {
+int auxDesignItem(const TSettings& Settings) {
     if (Settings.AuxDesignAlt) return 3;
     if (Settings.AuxDesign == 1) return 1;
     if (Settings.AuxDesign == 3) return 2;
@@ -148,8 +147,8 @@ int auxDesignItem() {
 }
 
 // The maker's download server is the host of the service the settings name.
-std::string downloadServiceAddress() {
-    if (!Settings.TopTenServiceUrl.empty()) return Settings.TopTenServiceUrl;
+std::string downloadServiceAddress(const TSettings& settings) {
+    if (!settings.TopTenServiceUrl.empty()) return settings.TopTenServiceUrl;
     return decipherServiceAddress(kDefaultTopTenServiceAddress);
 }
 
@@ -211,14 +210,9 @@ QString windowSizeHint(int size) {
     return QStringLiteral("%1 x %2").arg(client.width).arg(client.height);
 }
 
-int& TFormOptions::rememberedTab() {
-    static int tab = 0;
-    return tab;
-}
-
-TFormOptions::TFormOptions(const TOptionsHost& h, online::THttpTransport& transport,
-                           QWidget* parent)
-    : TAuxWindow(QStringLiteral("Opt"), words::Options, parent), host(h), http(transport) {
+TFormOptions::TFormOptions(TAppContext& context, const TOptionsHost& h, QWidget* parent)
+    : TAuxWindow(context, QStringLiteral("Opt"), words::Options, parent), host(h),
+      http(*context.http) {
     build();
     fillFromSettings();
     PageControl1->setCurrentIndex(std::clamp(rememberedTab(), 0, PageControl1->count() - 1));
@@ -300,7 +294,7 @@ void TFormOptions::build() {
     ComboBoxWSize->setGeometry(194, 116, 156, 26);
     ComboBoxLan = new QComboBox(p);
     ComboBoxLan->setGeometry(194, 154, 156, 26);
-    connect(CheckBox1, &QCheckBox::toggled, this, [](bool on) { Settings.SoundOn = on; });
+    connect(CheckBox1, &QCheckBox::toggled, this, [this](bool on) { Settings.SoundOn = on; });
     connect(CheckBox2, &QCheckBox::toggled, this, [this](bool on) {
         Settings.MusicOn = on;
         if (host.music) host.music(on);
@@ -313,7 +307,7 @@ void TFormOptions::build() {
             RxGIFAn1->freeze(35);
         if (host.menuAnimations) host.menuAnimations(on);
     });
-    connect(CheckBox4, &QCheckBox::toggled, this, [](bool on) { Settings.FlyCardsOn = on; });
+    connect(CheckBox4, &QCheckBox::toggled, this, [this](bool on) { Settings.FlyCardsOn = on; });
     connect(CheckBoxCur, &QCheckBox::toggled, this, [this](bool on) {
         Settings.OwnCursor = on;
         if (host.applyCursors) host.applyCursors();
@@ -379,8 +373,8 @@ void TFormOptions::build() {
     RadioGroup4 = new TRadioGroup(p, true);
     RadioGroup4->setGeometry(6, 100, 344, 65);
     RadioGroup4->setItems({QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")});
-    connect(CheckBox5, &QCheckBox::toggled, this, [](bool on) { Settings.NoJokers = on; });
-    connect(CheckBox6, &QCheckBox::toggled, this, [](bool on) { Settings.QuickGame = on; });
+    connect(CheckBox5, &QCheckBox::toggled, this, [this](bool on) { Settings.NoJokers = on; });
+    connect(CheckBox6, &QCheckBox::toggled, this, [this](bool on) { Settings.QuickGame = on; });
     RadioGroup4->onClick = [this](int item) {
         if (!filling) Settings.Duration = item + 3;
     };
@@ -442,8 +436,9 @@ void TFormOptions::build() {
         syncSaveGames();
     });
     connect(ComboBoxSG1, &QComboBox::currentIndexChanged, this,
-            [](int i) { Settings.SaveGamesMode = i + 1; });
-    connect(SpinEditSG1, &QSpinBox::valueChanged, this, [](int v) { Settings.SaveGamesDelay = v; });
+            [this](int i) { Settings.SaveGamesMode = i + 1; });
+    connect(SpinEditSG1, &QSpinBox::valueChanged, this,
+            [this](int v) { Settings.SaveGamesDelay = v; });
 
     // 8 DLL
     p = addTab(QStringLiteral("DLL"));
@@ -501,8 +496,9 @@ void TFormOptions::build() {
             [this](int i) { TableDesignChange(i); });
     connect(ComboBoxD3, &QComboBox::currentIndexChanged, this,
             [this](int i) { AuxDesignChange(i); });
-    connect(CheckBoxD1, &QCheckBox::toggled, this, [](bool on) { Settings.SaluteButtons = on; });
-    connect(CheckBoxD2, &QCheckBox::toggled, this, [](bool on) { Settings.SaluteCards = on; });
+    connect(CheckBoxD1, &QCheckBox::toggled, this,
+            [this](bool on) { Settings.SaluteButtons = on; });
+    connect(CheckBoxD2, &QCheckBox::toggled, this, [this](bool on) { Settings.SaluteCards = on; });
 
     (void)rows;
 }
@@ -805,12 +801,12 @@ void TFormOptions::syncSaveGames() {
 void TFormOptions::syncDesignLists() {
     selectQuietly(ComboBoxD1, Settings.MenuDesign == 1 ? 1 : 0);
     selectQuietly(ComboBoxD2, Settings.TableDesign == 1 ? 1 : 0);
-    selectQuietly(ComboBoxD3, auxDesignItem());
+    selectQuietly(ComboBoxD3, auxDesignItem(Settings));
 }
 
 void TFormOptions::showFontSlot() {
     const int slot = std::max(0, ComboBoxFont->currentIndex());
-    const QString name = QString::fromStdString(*slotNameField(slot));
+    const QString name = QString::fromStdString(*slotNameField(Settings, slot));
     {
         const QSignalBlocker block(FontComboBox1);
         if (FontComboBox1->count() == 0) {
@@ -824,7 +820,7 @@ void TFormOptions::showFontSlot() {
         FontComboBox1->setCurrentIndex(FontComboBox1->findText(name));
     }
     const QSignalBlocker block(SpinEdit1);
-    SpinEdit1->setValue(std::clamp(*slotScaleField(slot), 50, 150));
+    SpinEdit1->setValue(std::clamp(*slotScaleField(Settings, slot), 50, 150));
 }
 
 QImage TFormOptions::previewPicture() const {
@@ -903,13 +899,13 @@ void TFormOptions::FontSlotChange(int) {
 
 void TFormOptions::FontNameChange(const QString& name) {
     if (name.isEmpty()) return;
-    *slotNameField(std::max(0, ComboBoxFont->currentIndex())) = name.toStdString();
+    *slotNameField(Settings, std::max(0, ComboBoxFont->currentIndex())) = name.toStdString();
     if (host.applyFonts) host.applyFonts();
 }
 
 void TFormOptions::ScaleChange(int value) {
     if (value < 50 || value > 150) return;
-    *slotScaleField(std::max(0, ComboBoxFont->currentIndex())) = value;
+    *slotScaleField(Settings, std::max(0, ComboBoxFont->currentIndex())) = value;
     if (host.applyFonts) host.applyFonts();
 }
 
@@ -1038,9 +1034,10 @@ void TFormOptions::downloadPack(const QString& file) {
     if (Settings.SaluteButtons && host.clickEffect) host.clickEffect();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::string name = file.toStdString();
-    const bool ok = online::fetchPack(http, online::packDownloadUrl(downloadServiceAddress(), name),
-                                      sharedFolder(), name)
-                        .ok();
+    const bool ok =
+        online::fetchPack(http, online::packDownloadUrl(downloadServiceAddress(Settings), name),
+                          Context.shared, name)
+            .ok();
     QApplication::restoreOverrideCursor();
     if (host.playCue) host.playCue(ok ? "WToMenK" : "WWrongs");
     updatePackButtons();

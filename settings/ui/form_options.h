@@ -80,8 +80,8 @@ struct TPackButtonInfo {
 
 class TFormOptions : public TAuxWindow {
 public:
-    // `http` fetches the packs the pack buttons ask for.
-    TFormOptions(const TOptionsHost& host, online::THttpTransport& http, QWidget* parent = nullptr);
+    // The context's HTTP transport fetches the packs the pack buttons ask for.
+    TFormOptions(TAppContext& context, const TOptionsHost& host, QWidget* parent = nullptr);
     ~TFormOptions() override;
 
     // Fills every control from the settings (what showing the window does); public for tests.
@@ -98,7 +98,7 @@ public:
     QImage previewPicture() const;
 
     // The tab that was active when the window last closed in this run.
-    static int& rememberedTab();
+    int& rememberedTab() { return Context.lastOptionsTab; }
 
     // Controls, named as the program names them.
     QFrame* Image0 = nullptr;

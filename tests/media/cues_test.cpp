@@ -1,5 +1,5 @@
-// PlayCue and SpeakCard against a recording sink: which sound started, whether the caller
-// waited for it, what cut off what, and how the sound switch and the voice pack decide.
+// The cue player's PlayCue and SpeakCard against a recording sink: which sound started, whether the
+// caller waited for it, what cut off what, and how the sound switch and the voice pack decide.
 #include "assets/sounds.h"
 #include "media/cues.h"
 #include "media_test_util.h"
@@ -18,22 +18,22 @@ using Log = std::vector<std::string>;
 class Cues : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = Settings;
         Settings.SoundOn = true;
         Settings.Language = TLanguage::English;
-        SetSoundSink(&sink);
+        sink.player = &cues;
     }
-    void TearDown() override {
-        SetSoundSink(nullptr);
-        Settings = saved_;
-    }
+    void TearDown() override {}
 
+    void PlayCue(std::string_view name, bool wait) { cues.PlayCue(name, wait); }
+    bool SpeakCard(const TCardCode& code, bool wait) { return cues.SpeakCard(code, wait); }
+    bool IsCueWaiting() const { return cues.IsCueWaiting(); }
+
+    TSettings Settings;
     TRecordingSink sink;
-    TSettings saved_;
+    TCuePlayer cues{sink, Settings, false};
 };
 
 TEST_F(Cues, EachCuePlaysItsOwnSoundAndWaitsOnlyWhenAsked) {
-    const TScopedEnv notInstant("VANTOR_INSTANT", nullptr);
     for (std::string_view name : builtinSoundNames()) {
         for (bool wait : {false, true}) {
             sink.log.clear();
@@ -71,7 +71,6 @@ TEST_F(Cues, SecondOfTwoQuickCuesCutsTheFirstAndIsHeardToItsEnd) {
 }
 
 TEST_F(Cues, AWaitingCueCutsAnAsynchronousOneAndWaitsForItsOwnEnd) {
-    const TScopedEnv notInstant("VANTOR_INSTANT", "0");
     PlayCue("WToMenK", false);
     PlayCue("WHodsDo", true);
     EXPECT_EQ(sink.log, (Log{"start WToMenK", "cut WToMenK", "start WHodsDo", "wait WHodsDo"}));
@@ -79,13 +78,12 @@ TEST_F(Cues, AWaitingCueCutsAnAsynchronousOneAndWaitsForItsOwnEnd) {
 }
 
 TEST_F(Cues, InstantRunsReturnFromWaitingCuesAtOnce) {
-    const TScopedEnv instant("VANTOR_INSTANT", "1");
-    PlayCue("WDiPass", true);
+    TCuePlayer instantCues(sink, Settings, true);
+    instantCues.PlayCue("WDiPass", true);
     EXPECT_EQ(sink.log, (Log{"start WDiPass"}));
 }
 
 TEST_F(Cues, SoundSwitchOffPlaysNothingAndNeverWaits) {
-    const TScopedEnv notInstant("VANTOR_INSTANT", nullptr);
     Settings.SoundOn = false;
     const auto began = std::chrono::steady_clock::now();
     for (std::string_view name : builtinSoundNames()) PlayCue(name, true);
@@ -190,7 +188,6 @@ TEST_F(Voice, APackWithoutTheClipSaysNothingButIsThere) {
 }
 
 TEST_F(Voice, AWaitingVoiceWaits) {
-    const TScopedEnv notInstant("VANTOR_INSTANT", nullptr);
     writePack(home_);
     EXPECT_TRUE(SpeakCard(TCardCode::fromBytes("\xC4\xF7"), true));
     EXPECT_EQ(sink.log, (Log{"start Ch3QVoiceEng", "wait Ch3QVoiceEng"}));

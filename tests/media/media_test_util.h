@@ -30,13 +30,14 @@ public:
     bool playing() const override { return active_ && now < startedAt_ + length_; }
     void waitForEnd() override {
         log.push_back("wait " + current_);
-        guardedWhileWaiting = IsCueWaiting();
+        guardedWhileWaiting = player && player->IsCueWaiting();
         if (playing()) now = startedAt_ + length_;
     }
 
     int now = 0; // milliseconds
     std::vector<std::string> log;
     bool guardedWhileWaiting = false;
+    const TCuePlayer* player = nullptr; // whose waiting guard the sink looks at
     std::optional<TSoundClip> lastClip;
 
 private:

@@ -33,25 +33,26 @@ std::uint32_t cueLength(const char* name) {
 
 TEST(SystemSink, WaitingCueLastsItsLengthAndTimersSeeTheGuard) {
     app();
-    const TScopedEnv notInstant("VANTOR_INSTANT", nullptr);
-    const bool sound = Settings.SoundOn;
+    TSettings Settings;
     Settings.SoundOn = true;
+    const std::unique_ptr<TSoundSink> system = makeSystemSoundSink();
+    TCuePlayer cues(*system, Settings, false);
     int ticks = 0, guarded = 0;
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, [&] {
         ++ticks;
-        guarded += IsCueWaiting() ? 1 : 0;
+        guarded += cues.IsCueWaiting() ? 1 : 0;
     });
     tick.start(20);
     for (const char* name : {"WDiPass", "WHodsDo"}) {
         QElapsedTimer clock;
         clock.start();
-        PlayCue(name, true);
+        cues.PlayCue(name, true);
         const qint64 took = clock.elapsed();
         EXPECT_GE(took, cueLength(name) - 2) << name;
         EXPECT_LT(took, cueLength(name) + kHangMs) << name << " does not hang";
     }
-    EXPECT_FALSE(IsCueWaiting());
+    EXPECT_FALSE(cues.IsCueWaiting());
     EXPECT_GT(ticks, 0) << "timers (and painting) go on during a wait";
     EXPECT_EQ(ticks, guarded) << "every tick during the waits saw the guard";
 
@@ -63,29 +64,28 @@ TEST(SystemSink, WaitingCueLastsItsLengthAndTimersSeeTheGuard) {
     always.start(0);
     QElapsedTimer clock;
     clock.start();
-    PlayCue("WFiBest", false);
-    PlayCue("WTasoKo", false);
+    cues.PlayCue("WFiBest", false);
+    cues.PlayCue("WTasoKo", false);
     EXPECT_EQ(due, 0) << "asynchronous cues return at once";
     EXPECT_LT(clock.elapsed(), kHangMs);
-    Settings.SoundOn = sound;
 }
 
 TEST(SystemSink, InstantRunsDoNotWait) {
     app();
-    const TScopedEnv instant("VANTOR_INSTANT", "1");
-    const bool sound = Settings.SoundOn;
-    Settings.SoundOn = true;
+    TSettings settings;
+    settings.SoundOn = true;
+    const std::unique_ptr<TSoundSink> system = makeSystemSoundSink();
+    TCuePlayer cues(*system, settings, true);
     int due = 0;
     QTimer always;
     QObject::connect(&always, &QTimer::timeout, [&] { ++due; });
     always.start(0);
     QElapsedTimer clock;
     clock.start();
-    PlayCue("WFiBest", true);
+    cues.PlayCue("WFiBest", true);
     EXPECT_EQ(due, 0) << "no wait: the event loop never ran";
-    EXPECT_FALSE(IsCueWaiting());
+    EXPECT_FALSE(cues.IsCueWaiting());
     EXPECT_LT(clock.elapsed(), kHangMs);
-    Settings.SoundOn = sound;
 }
 
 } // namespace

@@ -67,14 +67,12 @@ TEST(VoicePack, BuiltPackSpeaksEveryCardInEveryLanguage) {
 
     // The game finds the pack in its home folder and speaks from it.
     TRecordingSink sink;
-    const TSettings saved = Settings;
     const TScopedEnv home("VANTOR_HOME", dir.c_str());
-    SetSoundSink(&sink);
-    Settings.SoundOn = false;
-    Settings.Language = TLanguage::French;
-    EXPECT_TRUE(SpeakCard(TCardCode::fromBytes("\xC4\xF7"), false));
-    SetSoundSink(nullptr);
-    Settings = saved;
+    TSettings settings;
+    settings.SoundOn = false;
+    settings.Language = TLanguage::French;
+    TCuePlayer cues(sink, settings, false);
+    EXPECT_TRUE(cues.SpeakCard(TCardCode::fromBytes("\xC4\xF7"), false));
     EXPECT_EQ(sink.log, std::vector<std::string>{"start Ch3QVoiceFra"});
     std::filesystem::remove_all(dir);
 }

@@ -562,10 +562,12 @@ protected:
         fs::create_directories(folder);
         context.file = folder / "Vantor4.ini";
         context.temporaryMidi = folder / "temp92_25.mid";
+        // Word() shows texts in the language of these settings.
+        bindLanguage(&Settings.Language);
     }
     void TearDown() override {
+        bindLanguage(nullptr);
         fs::remove_all(folder);
-        Settings.Language = TLanguage::English;
     }
     static std::string read(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
@@ -578,6 +580,7 @@ protected:
     }
     fs::path folder;
     TSaveContext context;
+    TSettings Settings;
 };
 
 TEST_F(SettingsFile, SaveWritesTheLinesAndRemovesTheSongFile) {
@@ -632,29 +635,13 @@ TEST_F(SettingsFile, AMissingOrUnreadableFileKeepsTheDefaults) {
     EXPECT_EQ(s, TSettings{});
 }
 
-TEST_F(SettingsFile, TheProgramsSettingsLiveInTheHomeFolder) {
-    const char* old = std::getenv("VANTOR_HOME");
-    const std::string saved = old ? old : "";
-    // A home folder that does not exist yet is made by the save.
-    const fs::path home = folder / "home";
-    setenv("VANTOR_HOME", home.c_str(), 1);
-    EXPECT_EQ(settingsFilePath(), home / "Vantor4.ini");
-    Settings = namedPlayer();
-    Settings.Language = TLanguage::German;
-    EXPECT_EQ(SaveSettings().status, TSaveStatus::Written);
-    Settings = TSettings{};
-    EXPECT_TRUE(LoadSettings().complete);
+TEST_F(SettingsFile, WordFollowsTheLanguageOfTheLoadedSettings) {
+    TSettings written = namedPlayer();
+    written.Language = TLanguage::German;
+    ASSERT_EQ(SaveSettings(written, context).status, TSaveStatus::Written);
+    EXPECT_TRUE(LoadSettings(Settings, context.file).complete);
     EXPECT_EQ(Settings.Language, TLanguage::German);
-    EXPECT_EQ(currentLanguage(), TLanguage::German); // Word() follows the setting
-    setRecordIntegrityCheck([] { return true; });
-    EXPECT_EQ(SaveSettings().status, TSaveStatus::SkippedIntegrity);
-    setRecordIntegrityCheck({});
-    if (old) {
-        setenv("VANTOR_HOME", saved.c_str(), 1);
-    } else {
-        unsetenv("VANTOR_HOME");
-    }
-    Settings = TSettings{};
+    EXPECT_EQ(currentLanguage(), TLanguage::German); // Word() follows the bound setting
 }
 
 TEST(ServiceAddresses, TheStoredDefaultsDecipherToServiceUrls) {

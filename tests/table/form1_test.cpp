@@ -5,13 +5,16 @@
 #include "engine/exchange.h"
 #include "engine/legality.h"
 #include "records/club.h"
+#include "records/ui/form_password.h"
 #include "settings/settings.h"
 #include "table/form1.h"
-#include "records/ui/form_password.h"
+#include "tests/qt_wait.h"
+#include "tests/test_context.h"
 #include "ui/picture_control.h"
 #include "ui/zov_cards_button.h"
 
 #include <QLineEdit>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -27,13 +30,7 @@ class MainWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         testApp();
-        home = fs::temp_directory_path() /
-               ("vantor-form1-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(home);
-        ::setenv("VANTOR_HOME", home.c_str(), 1);
-        Settings = TSettings();
-        form = std::make_unique<TForm1>();
+        form = std::make_unique<TForm1>(ctx);
         form->CuePlayer = [this](std::string_view cue, bool) { cues.emplace_back(cue); };
         form->ShowMessage = [this](const QString& m) { messages.push_back(m); };
         form->AskYesNo = [this](const QString&) { return answerYes; };
@@ -47,10 +44,7 @@ protected:
         ASSERT_TRUE(form->FirstPaint());
         form->LeaveOpeningScreen();
     }
-    void TearDown() override {
-        form.reset();
-        fs::remove_all(home);
-    }
+    void TearDown() override { form.reset(); }
 
     // Plays the local seat as the computer would, through clicks and buttons.
     void localMove() {
@@ -148,7 +142,10 @@ protected:
         return false;
     }
 
-    fs::path home;
+    test::TTestContext ctx{test::scratchFolder(
+        std::string("form1-") + ::testing::UnitTest::GetInstance()->current_test_info()->name())};
+    TSettings& Settings = ctx.settings;
+    const fs::path home = ctx.home;
     std::unique_ptr<TForm1> form;
     std::vector<std::string> cues;
     std::vector<QString> messages;
@@ -250,6 +247,51 @@ TEST_F(MainWindow, ClosingWritesTheSettings) {
     EXPECT_EQ(read.Speed, 2);
 }
 
+TEST_F(MainWindow, ClosingDuringAPauseWaitsUntilTheMoveIsOver) {
+    // The first round is played at once; the second round's exchange pauses for real.
+    Settings.Duration = 3;
+    form->SetShuffleSeed(5);
+    form->Button6Click();
+    ASSERT_TRUE(form->R.gameRunning);
+    while (!HasFailure() && !(form->R.RoundNumber == 2 && form->R.RoundPhase == 1)) {
+        TGameRecord& r = form->R;
+        if (r.RoundPhase == 1 || r.turn == tsRoundOver) {
+            form->Button7Click();
+        } else if (r.turn == kLocalSeat) {
+            localMove();
+        } else {
+            form->Timer1Timer();
+        }
+    }
+    ASSERT_FALSE(HasFailure());
+    form->show();
+    ctx.instant = false;
+    Settings.Speed = 6;
+    bool inMove = false, closeCameInMove = false, askedInMove = false;
+    int asked = 0;
+    form->AskYesNo = [&](const QString&) {
+        ++asked;
+        askedInMove = inMove;
+        return true;
+    };
+    QTimer::singleShot(100, form.get(), [&] {
+        closeCameInMove = inMove;
+        form->close();
+    });
+    inMove = true;
+    form->Button7Click(); // "To Begin": the Citizen's cards go to the Vantor, with pauses
+    inMove = false;
+    ASSERT_TRUE(closeCameInMove) << "the close must come while the move pauses";
+    EXPECT_EQ(asked, 0) << "nothing of the close ran in the middle of the move";
+    EXPECT_FALSE(askedInMove);
+    EXPECT_EQ(form->R.turn, tsVantorGives) << "the move went to its end";
+    EXPECT_TRUE(form->isVisible());
+    // Then the close runs, once, from the main loop.
+    EXPECT_TRUE(test::waitFor([&] { return !form->isVisible(); }));
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(fs::exists(home / "Vantor4.ini"));
+}
+
 TEST_F(MainWindow, ADamagedClubFileEndsTheProgramWithAMessage) {
     form.reset();
     {
@@ -259,7 +301,7 @@ TEST_F(MainWindow, ADamagedClubFileEndsTheProgramWithAMessage) {
         std::fputc('Z', f);
         std::fclose(f);
     }
-    TForm1 again;
+    TForm1 again(ctx);
     QString shown;
     again.ShowMessage = [&](const QString& m) { shown = m; };
     EXPECT_FALSE(again.FirstPaint());
@@ -273,7 +315,7 @@ TEST_F(MainWindow, AnEmptyHomeFolderIsAFirstStartToo) {
     form.reset();
     fs::remove_all(home);
     fs::create_directories(home);
-    TForm1 again;
+    TForm1 again(ctx);
     QStringList shown;
     again.ShowMessage = [&](const QString& m) { shown << m; };
     EXPECT_TRUE(again.FirstPaint());
@@ -287,7 +329,7 @@ TEST_F(MainWindow, AHomeWithSettingsButNoClubFileReportsTheMissingFile) {
     fs::remove(home / "Vantor4.clb");
     fs::remove(home / "Vantor4.net");
     { std::ofstream(home / "Vantor4.ini") << "settings of an earlier run"; }
-    TForm1 again;
+    TForm1 again(ctx);
     QString shown;
     again.ShowMessage = [&](const QString& m) { shown = m; };
     EXPECT_FALSE(again.FirstPaint());
@@ -304,7 +346,7 @@ TEST_F(MainWindow, TheStartClearsTemporariesOfInterruptedRewrites) {
         std::ofstream(p) << "half";
         fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::hours(1));
     }
-    TForm1 again;
+    TForm1 again(ctx);
     again.ShowMessage = [](const QString&) {};
     EXPECT_TRUE(again.FirstPaint());
     EXPECT_FALSE(fs::exists(stale));

@@ -48,12 +48,11 @@ TEST(FormLink, WindowFollowsItsLines) {
 TEST(FormLink, ThirdLineOpensAndEscCloses) {
     testApp();
     QList<QUrl> opened;
-    auto saved = TFormLink::openAction();
-    TFormLink::openAction() = [&](const QUrl& u) {
+    TFormLink form("Download the pack from", "", "https://example.org/packs");
+    form.openAction = [&](const QUrl& u) {
         opened << u;
         return true;
     };
-    TFormLink form("Download the pack from", "", "https://example.org/packs");
     EXPECT_TRUE(form.Label2->isHidden());
     EXPECT_TRUE(form.Label3->font().underline());
     form.show();
@@ -75,7 +74,6 @@ TEST(FormLink, ThirdLineOpensAndEscCloses) {
     QApplication::sendEvent(&form, &esc);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(form.result(), QDialog::Rejected);
-    TFormLink::openAction() = saved;
 }
 
 TEST(FormLink, OkAccepts) {

@@ -2,23 +2,22 @@
 // a window or the main window asks for is there, at the size it is drawn at, and the windows
 // in the purple, concise and ribbon designs find their pictures in every language.
 #include "app.h"
-#include "offline_http.h"
 #include "i18n/language.h"
 #include "packs/pack.h"
-#include "settings/settings.h"
-#include "ui/form_aux.h"
 #include "records/ui/form_change_name.h"
 #include "records/ui/form_end_game.h"
 #include "records/ui/form_history.h"
-#include "settings/ui/form_options.h"
 #include "records/ui/form_top_ten.h"
+#include "settings/settings.h"
+#include "settings/ui/form_options.h"
+#include "tests/test_context.h"
+#include "ui/click_effect.h"
+#include "ui/form_aux.h"
 #include "ui/pictures.h"
 
 #include <QDir>
 #include <cstdlib>
 #include <filesystem>
-#include "ui/click_effect.h"
-
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>
@@ -54,15 +53,15 @@ protected:
     void SetUp() override {
         testApp();
         ASSERT_EQ(buildStatus_, 0) << "vantor-packs build failed";
-        Settings = TSettings{};
         bindLanguage(&Settings.Language);
         setenv("VANTOR_HOME", (*root_ / "home").c_str(), 1);
-        noticeHook() = [this](const QString& a, const QString&, QWidget*) { notices << a; };
-        modalRunner() = [](QDialog&) { return int(QDialog::Accepted); };
+        // The real pack reader, which finds the pack in the home folder.
+        ctx.packPictures = readPackPicture;
+        ctx.notice = [this](const QString& a, const QString&, QWidget*) { notices << a; };
     }
     void TearDown() override {
+        bindLanguage(nullptr);
         unsetenv("VANTOR_HOME");
-        modalRunner() = nullptr;
     }
 
     static QImage png(const QString& name) {
@@ -76,20 +75,21 @@ protected:
         std::vector<std::unique_ptr<TAuxWindow>> windows;
         host.screenSize = [] { return QSize(1920, 1080); };
         host.loadBackground = [](bool) { return true; };
-        windows.push_back(std::make_unique<TFormOptions>(host, http));
-        windows.push_back(std::make_unique<TFormTopTen>(*root_, false));
-        windows.push_back(std::make_unique<TFHistory>(*root_));
-        windows.push_back(std::make_unique<TFormChangeName>());
-        windows.push_back(std::make_unique<TFormEndGame>(TEndOfCycleInput{}, TPlayCue{}));
+        windows.push_back(std::make_unique<TFormOptions>(ctx, host));
+        windows.push_back(std::make_unique<TFormTopTen>(ctx, *root_, false));
+        windows.push_back(std::make_unique<TFHistory>(ctx, *root_));
+        windows.push_back(std::make_unique<TFormChangeName>(ctx));
+        windows.push_back(std::make_unique<TFormEndGame>(ctx, TEndOfCycleInput{}, TPlayCue{}));
         for (auto& w : windows) w->show();
         return windows;
     }
 
     static fs::path* root_;
     static int buildStatus_;
+    test::TTestContext ctx{test::scratchFolder("graphics-context")};
+    TSettings& Settings = ctx.settings;
     QStringList notices;
     TOptionsHost host;
-    test::TOfflineHttp http;
 };
 
 fs::path* GraphicsPackTest::root_ = nullptr;
@@ -239,26 +239,26 @@ TEST_F(GraphicsPackTest, WithoutThePackTheWindowsFallBackQuietly) {
     fs::create_directories(empty);
     setenv("VANTOR_HOME", empty.c_str(), 1);
     Settings.AuxDesignAlt = true;
-    EXPECT_TRUE(loadPackPicture(kPack, QStringLiteral("GFormOpt")).isNull());
-    TFormChangeName w;
+    EXPECT_TRUE(loadPackPicture(ctx, kPack, QStringLiteral("GFormOpt")).isNull());
+    TFormChangeName w(ctx);
     EXPECT_FALSE(Settings.AuxDesignAlt);
     EXPECT_EQ(Settings.AuxDesign, 2);
     EXPECT_TRUE(w.formBackground.isNull());
     EXPECT_TRUE(notices.isEmpty());
     // A name the pack does not hold finds nothing either.
     setenv("VANTOR_HOME", (*root_ / "home").c_str(), 1);
-    EXPECT_TRUE(loadPackPicture(kPack, QStringLiteral("GFormNoSuchWindow")).isNull());
-    EXPECT_FALSE(loadPackPicture(kPack, QStringLiteral("GFormOpt")).isNull());
+    EXPECT_TRUE(loadPackPicture(ctx, kPack, QStringLiteral("GFormNoSuchWindow")).isNull());
+    EXPECT_FALSE(loadPackPicture(ctx, kPack, QStringLiteral("GFormOpt")).isNull());
 }
 
 TEST_F(GraphicsPackTest, TheTouchAnimationNeedsThePack) {
     QWidget window;
     window.resize(300, 200);
-    EXPECT_TRUE(ClickEffect(&window)) << "the strip is found in the pack";
+    EXPECT_TRUE(ClickEffect(&window, ctx.instant)) << "the strip is found in the pack";
     const fs::path empty = *root_ / "empty" / "home";
     fs::create_directories(empty);
     setenv("VANTOR_HOME", empty.c_str(), 1);
-    EXPECT_FALSE(ClickEffect(&window)) << "without the pack nothing is shown";
+    EXPECT_FALSE(ClickEffect(&window, ctx.instant)) << "without the pack nothing is shown";
     EXPECT_TRUE(notices.isEmpty());
     setenv("VANTOR_HOME", (*root_ / "home").c_str(), 1);
 }

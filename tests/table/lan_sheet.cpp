@@ -1,12 +1,16 @@
 // Not a test: renders the LAN set-up windows into PNG files for a person to look at: the login
 // window as the host and as a joiner with its own addresses, and the waiting window of the host
 // with joins and of a joiner that finds no game. Usage: lan_sheet <folder>.
-#include "offline_http.h"
 #include "records/club.h"
 #include "settings/settings.h"
 #include "ui/form_aux.h"
 #include "records/ui/form_password.h"
 #include "lan/ui/form_wait.h"
+#include "records/club.h"
+#include "records/ui/form_password.h"
+#include "settings/settings.h"
+#include "tests/test_context.h"
+#include "ui/form_aux.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -36,24 +40,24 @@ int main(int argc, char** argv) {
     fs::create_directories(home);
     seedClubFiles(home);
     TClubFile club = clubFile(home, ClubKind::Lan);
-    Settings.LanGame = true;
+    test::TTestContext context(fs::temp_directory_path() / "vantor-lan-sheet-context");
+    context.settings.LanGame = true;
 
-    TFormWait wait;
+    TFormWait wait(context);
     TLanSetup setup;
-    test::TOfflineHttp http;
     setup.wait = &wait;
     setup.interfaceAddresses = [] { return QStringList{"192.168.1.10", "10.8.0.3"}; };
     setup.echoAddress = [] { return QStringLiteral("203.0.113.9"); };
     {
         TCurrentPlayer player;
-        TFormPassword host(TFormPassword::TMode::NewPlayer, kSlotNewPlayer, club, player, http,
+        TFormPassword host(context, TFormPassword::TMode::NewPlayer, kSlotNewPlayer, club, player,
                            nullptr, &setup);
         host.Edit1->setText(QStringLiteral("Olga"));
         save(host, folder, "login_lan_host");
     }
     {
         TCurrentPlayer player;
-        TFormPassword joiner(TFormPassword::TMode::NewPlayer, kSlotNewPlayer, club, player, http,
+        TFormPassword joiner(context, TFormPassword::TMode::NewPlayer, kSlotNewPlayer, club, player,
                              nullptr, &setup);
         joiner.Edit1->setText(QStringLiteral("Ann"));
         joiner.RadioGroup1->setItemIndex(1);

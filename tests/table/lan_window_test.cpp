@@ -5,14 +5,18 @@
 #include "engine/computer.h"
 #include "engine/exchange.h"
 #include "lan/session.h"
+#include "lan/ui/form_wait.h"
 #include "records/club.h"
 #include "records/history.h"
+#include "records/ui/form_password.h"
 #include "settings/settings.h"
 #include "table/form1.h"
+#include "tests/qt_wait.h"
+#include "tests/test_context.h"
 #include "ui/form_aux.h"
 #include "records/ui/form_password.h"
 #include "lan/ui/form_wait.h"
-#include "offline_http.h"
+#include "tests/offline_http.h"
 #include "ui/picture_control.h"
 #include "ui/zov_cards_button.h"
 
@@ -27,8 +31,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <filesystem>
-#include "tests/qt_wait.h"
-
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -39,7 +41,9 @@ namespace {
 namespace fs = std::filesystem;
 
 using vantor::test::waitFor;
-inline void pump() { vantor::test::pumpEvents(); }
+inline void pump() {
+    vantor::test::pumpEvents();
+}
 
 fs::path freshHome(const std::string& tag) {
     const fs::path home = fs::temp_directory_path() /
@@ -57,11 +61,10 @@ protected:
     void SetUp() override {
         testApp();
         home = freshHome("login");
-        Settings = TSettings();
         Settings.LanGame = true;
         club = clubFile(home, ClubKind::Lan);
         ASSERT_TRUE(seedClubFiles(home));
-        wait = std::make_unique<TFormWait>();
+        wait = std::make_unique<TFormWait>(ctx);
         setup.wait = wait.get();
         setup.host = [this](quint16& port, const TCurrentPlayer&, QString*) {
             hostPorts.push_back(port);
@@ -72,18 +75,16 @@ protected:
             joinedName = p.name;
         };
         setup.openUrl = [this](const QUrl& url) { opened.push_back(url); };
-        previousRunner = modalRunner();
-        modalRunner() = [this](QDialog& d) {
+        ctx.onModal = [this](QDialog& d) {
             ++waitShown;
             EXPECT_EQ(&d, wait.get());
             if (onWait) onWait();
             return d.result();
         };
-        form = std::make_unique<TFormPassword>(TFormPassword::TMode::NewPlayer, kSlotNewPlayer,
-                                               club, player, http, nullptr, &setup);
+        form = std::make_unique<TFormPassword>(ctx, TFormPassword::TMode::NewPlayer, kSlotNewPlayer,
+                                               club, player, nullptr, &setup);
     }
     void TearDown() override {
-        modalRunner() = previousRunner;
         form.reset();
         fs::remove_all(home);
     }
@@ -99,14 +100,15 @@ protected:
         return form->Label4->isHidden() ? QString() : form->Label4->text();
     }
 
+    test::TTestContext ctx{test::scratchFolder("lan-login")};
+    TSettings& Settings = ctx.settings;
     fs::path home;
     TClubFile club;
     TCurrentPlayer player;
     TLanSetup setup;
-    test::TOfflineHttp http;
+    test::TOfflineHttp& http = *ctx.offlineHttp;
     std::unique_ptr<TFormWait> wait;
     std::unique_ptr<TFormPassword> form;
-    TModalRunner previousRunner;
     std::function<void()> onWait;
     std::vector<quint16> hostPorts;
     std::vector<std::pair<std::string, quint16>> joins;
@@ -135,7 +137,7 @@ TEST_F(LanLogin, OpensAsTheHostWithTheSavedPortAndAFourCharacterName) {
 
 TEST_F(LanLogin, ALocalWindowHasNoLanFields) {
     TCurrentPlayer p;
-    TFormPassword local(TFormPassword::TMode::NewPlayer, kSlotNewPlayer, club, p, http);
+    TFormPassword local(ctx, TFormPassword::TMode::NewPlayer, kSlotNewPlayer, club, p);
     EXPECT_FALSE(local.lanMode());
     EXPECT_EQ(local.RadioGroup1, nullptr);
     EXPECT_EQ(local.Edit1->maxLength(), 20);
@@ -352,7 +354,7 @@ TEST_F(LanLogin, HelpOpensTheRouterDocument) {
     form->Button4Click();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].toString(), "http://127.0.0.1:9/downloads/any/routerc.doc");
-    EXPECT_EQ(addressEchoPage().toString(), "http://127.0.0.1:9/get_ip.php");
+    EXPECT_EQ(addressEchoPage(Settings).toString(), "http://127.0.0.1:9/get_ip.php");
 }
 
 // ---------------------------------------------------------------- real windows
@@ -360,6 +362,8 @@ TEST_F(LanLogin, HelpOpensTheRouterDocument) {
 struct TCopyWindow {
     std::string name;
     fs::path home;
+    // Each copy of the program has its own context: its own settings and home folder.
+    std::unique_ptr<test::TTestContext> context;
     std::unique_ptr<TForm1> form;
     std::vector<QString> messages;
     std::vector<std::string> logs;
@@ -371,13 +375,7 @@ class LanWindows : public ::testing::Test {
 protected:
     void SetUp() override {
         testApp();
-        Settings = TSettings();
-        previousRunner = modalRunner();
-        previousNotice = noticeHook();
-        noticeHook() = [this](const QString& a, const QString& b, QWidget*) {
-            notices.push_back(a + " " + b);
-        };
-        modalRunner() = [this](QDialog& d) {
+        runner = [this](QDialog& d) {
             auto* wait = dynamic_cast<TFormWait*>(&d);
             if (!wait) return 0;
             wait->show();
@@ -390,19 +388,26 @@ protected:
     }
     void TearDown() override {
         for (auto& c : copies) c->form.reset();
-        modalRunner() = previousRunner;
-        noticeHook() = previousNotice;
-        for (auto& c : copies) fs::remove_all(c->home);
+    }
+
+    // A change of settings made in every copy.
+    void allSettings(const std::function<void(TSettings&)>& change) {
+        for (auto& c : copies) change(c->context->settings);
     }
 
     TCopyWindow& addCopy(const std::string& name, bool joiner) {
         auto c = std::make_unique<TCopyWindow>();
         c->name = name;
         c->joiner = joiner;
-        c->home = freshHome(name);
-        fs::remove_all(c->home);
-        ::setenv("VANTOR_HOME", c->home.c_str(), 1);
-        c->form = std::make_unique<TForm1>();
+        c->context = std::make_unique<test::TTestContext>(
+            test::scratchFolder("lanui-" + name + "-" +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        c->context->onModal = [this](QDialog& d) { return runner(d); };
+        c->context->notice = [this](const QString& a, const QString& b, QWidget*) {
+            notices.push_back(a + " " + b);
+        };
+        c->home = c->context->home;
+        c->form = std::make_unique<TForm1>(*c->context);
         TCopyWindow* self = c.get();
         TForm1& f = *c->form;
         f.LanListenAddress = QHostAddress::LocalHost;
@@ -435,8 +440,10 @@ protected:
         addCopy(names[0], false);
         for (int k = 1; k <= joiners; ++k) addCopy(names[k], true);
         // Every copy of the program has loaded its own settings; the LAN switch is on in all.
-        Settings.LanGame = true;
-        Settings.Duration = duration;
+        allSettings([duration](TSettings& s) {
+            s.LanGame = true;
+            s.Duration = duration;
+        });
         form(0).SetShuffleSeed(11 + static_cast<std::uint64_t>(joiners));
         for (auto& c : copies) c->form->ShowMainMenu();
         onHostWait = [this, joiners](TFormWait& wait) {
@@ -545,8 +552,7 @@ protected:
     std::vector<std::unique_ptr<TCopyWindow>> copies;
     std::function<void(TFormWait&)> onHostWait;
     std::vector<QString> notices;
-    TModalRunner previousRunner;
-    TNoticeHook previousNotice;
+    std::function<int(QDialog&)> runner;
     int gifts = 0;
 };
 
@@ -701,7 +707,7 @@ TEST_F(LanWindows, TheSecretCodeOnTheSendButtonShowsTheOtherHands) {
 
 TEST_F(LanWindows, CancelOnTheHostClosesTheListeningSocketAndOkOpensItAgain) {
     addCopy("Host", false);
-    Settings.LanGame = true;
+    allSettings([](TSettings& s) { s.LanGame = true; });
     int shown = 0;
     onHostWait = [&](TFormWait& wait) {
         ++shown;
@@ -739,8 +745,8 @@ TEST_F(LanWindows, NobodyAnsweringShowsNoAccessibleGamesAndCancelLeaves) {
         closed = probe.serverPort();
     }
     TCopyWindow& j = addCopy("Ann", true);
-    Settings.LanGame = true;
-    modalRunner() = [&](QDialog& d) {
+    allSettings([](TSettings& s) { s.LanGame = true; });
+    runner = [&](QDialog& d) {
         auto* wait = dynamic_cast<TFormWait*>(&d);
         if (!wait) return 0;
         wait->show();
@@ -773,12 +779,12 @@ TEST_F(LanWindows, TheMenuShowsTheLanClubAndItsCaption) {
     p.password = "pw   ";
     p.slot = kSlotNewPlayer;
     ASSERT_EQ(storeGameResult(c.form->LanClub, p, 123.0, 1, 9).store.status, ClubStatus::Ok);
-    Settings.LanGame = false;
+    allSettings([](TSettings& s) { s.LanGame = false; });
     c.form->ShowMainMenu();
     bool seen = false;
     for (int i = 1; i <= 5; ++i) seen |= c.form->MemberButtons[i]->text().startsWith("Zed");
     EXPECT_FALSE(seen) << "the computer club does not list the LAN player";
-    Settings.LanGame = true;
+    allSettings([](TSettings& s) { s.LanGame = true; });
     c.form->ShowMainMenu();
     for (int i = 1; i <= 5; ++i) seen |= c.form->MemberButtons[i]->text().startsWith("Zed");
     EXPECT_TRUE(seen) << "the LAN club lists its player";

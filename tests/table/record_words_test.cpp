@@ -74,7 +74,6 @@ TEST(RecordWords, TheAttributesWarningIsWrittenInThePlayersLanguage) {
               "program will be incorrect!");
     EXPECT_EQ(clubFailureMessage(ClubStatus::Missing, path, recordWord),
               "Can`t find the file \"/home/p/Vantor4.clb\"!");
-    bindLanguage(&Settings.Language);
 }
 
 } // namespace

@@ -3,9 +3,10 @@
 // 1, 3 and 5, as PNG files in the folder given on the command line.
 #include "engine/computer.h"
 #include "engine/exchange.h"
+#include "records/ui/form_password.h"
 #include "settings/settings.h"
 #include "table/form1.h"
-#include "records/ui/form_password.h"
+#include "tests/test_context.h"
 #include "ui/zov_cards_button.h"
 
 #include <QApplication>
@@ -49,10 +50,9 @@ int main(int argc, char** argv) {
     for (int size : {1, 3, 5}) {
         const std::string home = "/tmp/vantor-screens-home-" + std::to_string(size);
         std::filesystem::remove_all(home);
-        ::setenv("VANTOR_HOME", home.c_str(), 1);
-        ::setenv("VANTOR_INSTANT", "1", 1);
-        Settings = TSettings();
-        TForm1 form;
+        test::TTestContext context(home);
+        TSettings& Settings = context.settings;
+        TForm1 form(context);
         form.CuePlayer = [](std::string_view, bool) {};
         form.RunPasswordDialog = [](TFormPassword& f) {
             f.Edit1->setText("Anna");

@@ -1,14 +1,14 @@
 // Not a test: renders every auxiliary window in every design into PNG files for a person to
 // look at. Usage: windows_sheet <folder>. The purple design is drawn with stand-in pack pictures.
-#include "offline_http.h"
 #include "records/club.h"
 #include "records/history.h"
 #include "records/ui/form_change_name.h"
 #include "records/ui/form_count.h"
 #include "records/ui/form_end_game.h"
 #include "records/ui/form_history.h"
-#include "settings/ui/form_options.h"
 #include "records/ui/form_top_ten.h"
+#include "settings/ui/form_options.h"
+#include "tests/test_context.h"
 
 #include <QApplication>
 #include <QLinearGradient>
@@ -38,7 +38,7 @@ QImage standInPack(const QString& name) {
         QImage header(300, 48, QImage::Format_ARGB32_Premultiplied);
         header.fill(Qt::transparent);
         QPainter p(&header);
-        p.setFont(slotFont("serif", 24, true));
+        p.setFont(slotFont(TSettings{}, "serif", 24, true));
         p.setPen(QColor(150, 0, 0));
         p.drawText(header.rect(), Qt::AlignCenter, name.left(name.size() - 3).toUpper());
         return header;
@@ -47,7 +47,7 @@ QImage standInPack(const QString& name) {
         QImage header(500, 90, QImage::Format_ARGB32_Premultiplied);
         header.fill(Qt::transparent);
         QPainter p(&header);
-        QFont f = slotFont("serif", 26, true);
+        QFont f = slotFont(TSettings{}, "serif", 26, true);
         p.setFont(f);
         p.setPen(colourBGR(kGoldBGR));
         p.drawText(QRect(0, 20, 500, 60), Qt::AlignHCenter, name.mid(5, name.size() - 8).toUpper());
@@ -76,9 +76,10 @@ int main(int argc, char** argv) {
     const QString out =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/vantor_windows");
     fs::create_directories(out.toStdString());
+    test::TTestContext context(fs::temp_directory_path() / "vantor_windows_sheet_context");
+    TSettings& Settings = context.settings;
     bindLanguage(&Settings.Language);
-    noticeHook() = [](const QString&, const QString&, QWidget*) {};
-    packFileProbe() = [](const QString& f) { return f == QStringLiteral("ZovCards06A.dll"); };
+    context.packsPresent << QStringLiteral("ZovCards06A.dll");
     const fs::path home = fs::temp_directory_path() / "vantor_windows_sheet";
     fs::remove_all(home);
     fs::create_directories(home);
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
                                {"ribbons", 3, false},
                                {"purple", 2, true}};
     for (const TDesign& d : designs) {
-        packPictureLoader() = [&d](const QString&, const QString& name) {
+        context.packPictures = [&d](const QString&, const QString& name) {
             // The concise header and the purple pictures come from the graphics pack.
             return d.aux == 2 && !d.alt ? QImage() : standInPack(name);
         };
@@ -116,9 +117,8 @@ int main(int argc, char** argv) {
             const QString lt = lang == 0 ? QString() : QStringLiteral("_ru");
             TOptionsHost host;
             host.screenSize = [] { return QSize(1920, 1080); };
-            test::TOfflineHttp http;
             {
-                TFormOptions form(host, http);
+                TFormOptions form(context, host);
                 for (int tab = 0; tab < 9; ++tab) {
                     if (lang == 1 && tab != 0 && tab != 8) continue;
                     form.PageControl1->setCurrentIndex(tab);
@@ -134,24 +134,26 @@ int main(int argc, char** argv) {
             ci.initialScore = 40;
             ci.result = -12;
             ci.initialRating = 1.37;
-            TFormCount count(makeCount(ci), QStringLiteral("Alice"), TAccountLamp::LoggedIn);
+            TFormCount count(context, makeCount(ci), QStringLiteral("Alice"),
+                             TAccountLamp::LoggedIn);
             save(count, out + QStringLiteral("/count_%1.png").arg(tag));
             for (int place : {1, 4, 0}) {
                 TEndOfCycleInput in;
                 in.place = place;
                 in.cycleResult = place == 1 ? 512 : place ? 230 : -35;
-                TFormEndGame end(in, {});
+                TFormEndGame end(context, in, {});
                 save(end, out + QStringLiteral("/endgame_%1_place%2.png").arg(tag).arg(place));
             }
-            TFormTopTen top(home, false);
+            TFormTopTen top(context, home, false);
             save(top, out + QStringLiteral("/topten_%1.png").arg(tag));
-            TFHistory::lastViewed() = 0;
-            TFHistory history(home);
+            context.lastHistoryFile = 0;
+            TFHistory history(context, home);
             save(history, out + QStringLiteral("/history_%1.png").arg(tag));
-            TFormChangeName name;
+            TFormChangeName name(context);
             save(name, out + QStringLiteral("/changename_%1.png").arg(tag));
         }
     }
     fs::remove_all(home);
+    bindLanguage(nullptr);
     return 0;
 }

@@ -1,15 +1,16 @@
 #include "app.h"
 #include "base/fields.h"
 #include "i18n/words.h"
-#include "offline_http.h"
+#include "tests/offline_http.h"
 #include "records/club.h"
 #include "records/history.h"
 #include "records/ui/form_change_name.h"
 #include "records/ui/form_count.h"
 #include "records/ui/form_end_game.h"
 #include "records/ui/form_history.h"
-#include "settings/ui/form_options.h"
 #include "records/ui/form_top_ten.h"
+#include "settings/ui/form_options.h"
+#include "tests/test_context.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,17 +36,9 @@ class WindowsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testApp();
-        Settings = TSettings{};
         bindLanguage(&Settings.Language);
-        packFileProbe() = [this](const QString& f) { return packsPresent.contains(f); };
-        packPictureLoader() = [this](const QString& pack, const QString& name) {
+        ctx.packPictures = [this](const QString& pack, const QString& name) {
             return packsPresent.contains(pack) ? fakePackPicture(name) : QImage();
-        };
-        noticeHook() = [this](const QString& a, const QString& b, QWidget*) {
-            notices << (b.isEmpty() ? a : a + QLatin1Char('|') + b);
-        };
-        modalRunner() = [this](QDialog& d) {
-            return onModal ? onModal(d) : int(QDialog::Accepted);
         };
         home = fs::temp_directory_path() /
                ("vantor_windows_" + std::to_string(::getpid()) + "_" +
@@ -54,9 +47,8 @@ protected:
         fs::create_directories(home);
     }
     void TearDown() override {
+        bindLanguage(nullptr);
         fs::remove_all(home);
-        packPictureLoader() = [](const QString&, const QString&) { return QImage(); };
-        modalRunner() = nullptr;
     }
 
     static QImage fakePackPicture(const QString& name) {
@@ -80,16 +72,19 @@ protected:
         return h;
     }
 
+    test::TTestContext ctx{test::scratchFolder(
+        std::string("windows-") + ::testing::UnitTest::GetInstance()->current_test_info()->name())};
+    TSettings& Settings = ctx.settings;
+    QStringList& packsPresent = ctx.packsPresent;
+    QStringList& notices = ctx.notices;
+    std::function<int(QDialog&)>& onModal = ctx.onModal;
     QSize screen{1280, 1024};
-    QStringList packsPresent;
-    QStringList notices;
     QStringList cues;
     QList<int> applied;
     QList<bool> backgroundLoads;
     QList<int> windowColours;
-    std::function<int(QDialog&)> onModal;
     fs::path home;
-    test::TOfflineHttp http;
+    test::TOfflineHttp& http = *ctx.offlineHttp;
 };
 
 QStringList itemsOf(QComboBox* box) {
@@ -102,7 +97,7 @@ QStringList itemsOf(QComboBox* box) {
 
 TEST_F(WindowsTest, SizeListOfA1280x1024ScreenAndAverageWindowAppliedAtOnce) {
     Settings.SaveGamesAsGif = true;
-    TFormOptions form(recordingHost(), http);
+    TFormOptions form(ctx, recordingHost());
     EXPECT_EQ(itemsOf(form.ComboBoxWSize),
               QStringList({"Small window", "Full screen", "Average window 1"}));
     EXPECT_TRUE(applied.isEmpty()) << "filling the list must not apply the size";
@@ -130,7 +125,7 @@ TEST_F(WindowsTest, SizeListOfA1280x1024ScreenAndAverageWindowAppliedAtOnce) {
 }
 
 TEST_F(WindowsTest, BackSetTenThenFour) {
-    TFormOptions form(recordingHost(), http);
+    TFormOptions form(ctx, recordingHost());
     form.ComboBox2->setCurrentIndex(10);
     EXPECT_EQ(Settings.CardBack, 10);
     EXPECT_EQ(form.RadioGroup2->itemIndex(), 2);
@@ -150,7 +145,7 @@ TEST_F(WindowsTest, BackSetTenThenFour) {
     // A back loader that fails sends the list back to the first set.
     TOptionsHost failing = recordingHost();
     failing.loadBackSet = [] { return false; };
-    TFormOptions second(failing, http);
+    TFormOptions second(ctx, failing);
     second.ComboBox2->setCurrentIndex(9);
     EXPECT_EQ(Settings.CardBack, 0);
     EXPECT_EQ(second.ComboBox2->currentIndex(), 0);
@@ -159,7 +154,7 @@ TEST_F(WindowsTest, BackSetTenThenFour) {
 
 TEST_F(WindowsTest, PurpleTableWithoutTheGraphicsPack) {
     Settings.AuxDesign = 3; // red ribbons, which the list shows as its third item
-    TFormOptions form(recordingHost(), http);
+    TFormOptions form(ctx, recordingHost());
     ASSERT_EQ(form.ComboBoxD3->currentIndex(), 2);
     notices.clear();
     form.ComboBoxD2->setCurrentIndex(1);
@@ -179,7 +174,7 @@ TEST_F(WindowsTest, PurpleTableWithoutTheGraphicsPack) {
 
 TEST_F(WindowsTest, BothDesignsPurpleDisableTheBackgroundLists) {
     packsPresent << kGraphicsPack;
-    TFormOptions form(recordingHost(), http);
+    TFormOptions form(ctx, recordingHost());
     form.ComboBoxD1->setCurrentIndex(1);
     EXPECT_EQ(backgroundLoads, QList<bool>({true}));
     EXPECT_TRUE(form.ComboBoxBG1->isEnabled());
@@ -198,7 +193,7 @@ TEST_F(WindowsTest, BothDesignsPurpleDisableTheBackgroundLists) {
     // A purple menu background that cannot be loaded returns the menu design to 0.
     TOptionsHost failing = recordingHost();
     failing.loadBackground = [](bool purple) { return !purple; };
-    TFormOptions second(failing, http);
+    TFormOptions second(ctx, failing);
     second.ComboBoxD1->setCurrentIndex(1);
     EXPECT_EQ(Settings.MenuDesign, 0);
     EXPECT_EQ(second.ComboBoxD1->currentIndex(), 0);
@@ -206,7 +201,7 @@ TEST_F(WindowsTest, BothDesignsPurpleDisableTheBackgroundLists) {
 
 TEST_F(WindowsTest, DurationFiveShownThreeStored) {
     Settings.Duration = 5;
-    TFormOptions form(recordingHost(), http);
+    TFormOptions form(ctx, recordingHost());
     EXPECT_EQ(form.RadioGroup4->itemIndex(), 2);
     EXPECT_EQ(form.RadioGroup4->item(2)->text(), QString("5"));
     EXPECT_EQ(Settings.Duration, 5);
@@ -217,7 +212,7 @@ TEST_F(WindowsTest, DurationFiveShownThreeStored) {
 
 TEST_F(WindowsTest, ColourListInThePurpleMenuStoresButLoadsNothing) {
     Settings.MenuDesign = 1;
-    TFormOptions form(recordingHost(), http);
+    TFormOptions form(ctx, recordingHost());
     form.ComboBoxBG2->setCurrentIndex(4);
     EXPECT_EQ(Settings.BackgroundColour, 4);
     EXPECT_EQ(windowColours, QList<int>({4}));
@@ -229,7 +224,7 @@ TEST_F(WindowsTest, ColourListInThePurpleMenuStoresButLoadsNothing) {
         backgroundLoads << purple;
         return false;
     };
-    TFormOptions second(failing, http);
+    TFormOptions second(ctx, failing);
     second.ComboBoxBG1->setCurrentIndex(6);
     EXPECT_EQ(backgroundLoads, QList<bool>({false}));
     EXPECT_EQ(Settings.Background, 2);
@@ -242,7 +237,7 @@ TEST_F(WindowsTest, LanguageChangeReCaptionsAndKeepsSelections) {
     TOptionsHost host = recordingHost();
     int languageCalls = 0;
     host.applyLanguage = [&] { ++languageCalls; };
-    TFormOptions form(host, http);
+    TFormOptions form(ctx, host);
     form.ComboBox1->setCurrentIndex(12);
     form.ComboBoxBG1->setCurrentIndex(4);
     EXPECT_EQ(languageCalls, 0);
@@ -259,7 +254,7 @@ TEST_F(WindowsTest, LanguageChangeReCaptionsAndKeepsSelections) {
 TEST_F(WindowsTest, PackButtonsOnlyForMissingPacksAndFailedDownloadSaysSo) {
     packsPresent << QStringLiteral("ZovCards06A.dll");
     http.reply = {online::THttpFailure::Status, 404, {}};
-    TFormOptions form(recordingHost(), http);
+    TFormOptions form(ctx, recordingHost());
     int enabled = 0, disabled = 0;
     for (auto& [b, file] : form.packButtons) {
         EXPECT_EQ(b->isEnabled(), file != QStringLiteral("ZovCards06A.dll")) << file.toStdString();
@@ -344,7 +339,7 @@ TEST_F(WindowsTest, TwentiethGameEndsTheCycleWithItsWindow) {
         input.gameNumber = 20;
         input.carriedScore = c.carried;
         input.gameResult = c.result;
-        const TEndOfGameOutcome out = ExitToMenu(input, player, club, home, side);
+        const TEndOfGameOutcome out = ExitToMenu(ctx, input, player, club, home, side);
         ASSERT_TRUE(out.cycle.has_value());
         EXPECT_EQ(out.cycle->place, c.place);
         EXPECT_EQ(shown, QStringList({"The completion of game"}));
@@ -392,7 +387,7 @@ TEST_F(WindowsTest, OrdinaryGameEndPlaysItsSoundAndShowsNoWindow) {
     input.gameNumber = 7;
     input.carriedScore = 10;
     input.gameResult = 12;
-    const TEndOfGameOutcome out = ExitToMenu(input, player, club, home, side);
+    const TEndOfGameOutcome out = ExitToMenu(ctx, input, player, club, home, side);
     EXPECT_FALSE(out.cycle.has_value());
     EXPECT_EQ(windows, 0);
     EXPECT_EQ(cues, QStringList({"WKoGood"}));
@@ -426,7 +421,7 @@ TEST_F(WindowsTest, ChangeOfNameOfAMemberAndItsCancel) {
 
     // Cancel: nothing changes.
     onModal = [](QDialog&) { return int(QDialog::Rejected); };
-    EXPECT_EQ(ChangeName(player, club, side), TChangeNameResult::Cancelled);
+    EXPECT_EQ(ChangeName(ctx, player, club, side), TChangeNameResult::Cancelled);
     EXPECT_EQ(player.slot, 1);
     EXPECT_EQ(player.name, fields.name);
     EXPECT_EQ(readClubFile(club.path).lines[1], before);
@@ -447,7 +442,7 @@ TEST_F(WindowsTest, ChangeOfNameOfAMemberAndItsCancel) {
         f.Button1Click();
         return f.result();
     };
-    EXPECT_EQ(ChangeName(player, club, side), TChangeNameResult::Changed);
+    EXPECT_EQ(ChangeName(ctx, player, club, side), TChangeNameResult::Changed);
     const TClubLines lines = readClubFile(club.path).lines;
     EXPECT_EQ(lines[1].substr(0, 20), padRight("Bob", 20));
     EXPECT_EQ(lines[1].substr(20, 24), line.substr(20, 24)) << "rating, games and score stay";
@@ -476,9 +471,9 @@ TEST_F(WindowsTest, HistoryListRemembersTheFileAndDropsAHandEditedOne) {
     };
     write(1, historyFileText(lines1));
     write(2, historyFileText(lines2));
-    TFHistory::lastViewed() = 0;
+    ctx.lastHistoryFile = 0;
     {
-        TFHistory form(home);
+        TFHistory form(ctx, home);
         EXPECT_EQ(form.ListBox1->count(), 2);
         EXPECT_EQ(form.shownFile(), 2) << "the newest file first";
         EXPECT_EQ(form.StringGrid1->rowCount(), 2);
@@ -491,14 +486,14 @@ TEST_F(WindowsTest, HistoryListRemembersTheFileAndDropsAHandEditedOne) {
         EXPECT_EQ(form.StringGrid1->item(0, 6)->text(), QString("Local"));
     }
     {
-        TFHistory again(home);
+        TFHistory again(ctx, home);
         EXPECT_EQ(again.shownFile(), 1) << "the file viewed last in this run";
     }
     // One character of a game line edited by hand: the file and every one after it go.
     std::string text = historyFileText(lines1);
     text[20] = text[20] == 'X' ? 'Y' : 'X';
     write(1, text);
-    TFHistory edited(home);
+    TFHistory edited(ctx, home);
     EXPECT_EQ(edited.shownFile(), 0);
     ASSERT_EQ(edited.ListBox1->count(), 1);
     EXPECT_EQ(edited.ListBox1->item(0)->text(), QString("No History Files"));
@@ -508,7 +503,7 @@ TEST_F(WindowsTest, HistoryListRemembersTheFileAndDropsAHandEditedOne) {
 
 TEST_F(WindowsTest, HistoryHeadingPlayerIsEmptyInKorean) {
     Settings.Language = TLanguage::Korean;
-    TFHistory form(home);
+    TFHistory form(ctx, home);
     EXPECT_TRUE(form.StringGrid1->horizontalHeaderItem(2)->text().isEmpty());
     EXPECT_FALSE(form.StringGrid1->horizontalHeaderItem(0)->text().isEmpty());
 }
@@ -519,7 +514,7 @@ TEST_F(WindowsTest, GameInformationShowsTwentyInTheTwentiethGame) {
     in.initialScore = 15;
     in.result = 25;
     in.initialRating = 0.25;
-    TFormCount form(makeCount(in), "Alice               ", TAccountLamp::None);
+    TFormCount form(ctx, makeCount(in), "Alice               ", TAccountLamp::None);
     EXPECT_EQ(form.windowTitle(), QString("Player:  Alice"));
     EXPECT_EQ(form.LabelValues[0]->text(), QString("40"));
     EXPECT_EQ(form.LabelValues[1]->text(), QString("20"));
@@ -534,10 +529,10 @@ TEST_F(WindowsTest, TopTenFollowsTheLanFlag) {
     TClubRead read = readClubFile(lan.path);
     read.lines[kFirstTopTenLine] = padRight("NetChamp", 20) + padLeft("999", 6);
     ASSERT_EQ(writeClubLines(lan, read.lines), ClubStatus::Ok);
-    TFormTopTen local(home, false);
+    TFormTopTen local(ctx, home, false);
     EXPECT_EQ(local.rows()[0].name, QString("Old1"));
     EXPECT_EQ(local.rows()[0].result, QString("500"));
     EXPECT_EQ(local.windowTitle(), QString("Top Ten"));
-    TFormTopTen net(home, true);
+    TFormTopTen net(ctx, home, true);
     EXPECT_EQ(net.rows()[0].name, QString("NetChamp"));
 }
