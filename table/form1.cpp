@@ -11,24 +11,24 @@
 #include "engine/round.h"
 #include "engine/scoring.h"
 #include "i18n/words.h"
+#include "lan/ui/form_wait.h"
 #include "media/cues.h"
 #include "records/end_of_game.h"
 #include "records/history.h"
 #include "records/statistics.h"
-#include "settings/settings.h"
-#include "ui/click_effect.h"
-#include "ui/cursors.h"
-#include "ui/fonts.h"
-#include "ui/form_aux.h"
 #include "records/ui/form_change_name.h"
 #include "records/ui/form_count.h"
 #include "records/ui/form_end_game.h"
 #include "records/ui/form_history.h"
-#include "settings/ui/form_options.h"
 #include "records/ui/form_password.h"
-#include "table/form_speed.h"
 #include "records/ui/form_top_ten.h"
-#include "lan/ui/form_wait.h"
+#include "settings/settings.h"
+#include "settings/ui/form_options.h"
+#include "table/form_speed.h"
+#include "ui/click_effect.h"
+#include "ui/cursors.h"
+#include "ui/fonts.h"
+#include "ui/form_aux.h"
 #include "ui/picture_control.h"
 #include "ui/qtext.h"
 #include "ui/zov_cards_button.h"
@@ -573,7 +573,7 @@ void TForm1::ChangeNameClick() {
 
 void TForm1::MSpeedClick() {
     TFormSpeed form(this);
-    form.exec();
+    runModal(form);
 }
 
 void TForm1::closeEvent(QCloseEvent* e) {

@@ -3,9 +3,10 @@
 // picture and a red rule, and the purple one drawn from the graphics pack), the texts of the
 // word table as Qt strings, and the one place where pictures from the packs come in.
 
-#include "ui/fonts.h"
 #include "i18n/word.h"
 #include "settings/settings.h"
+#include "ui/fonts.h"
+#include "ui/text_fit.h"
 #include "ui/zov_cards_button.h"
 
 #include <QDialog>
@@ -40,7 +41,6 @@ std::string toCp1251(const QString& text);
 QColor colourBGR(std::uint32_t bgr);
 inline constexpr std::uint32_t kGoldBGR = 0x32AFC8;
 inline constexpr std::uint32_t kPurpleBGR = 0xE20088;
-
 
 // ---- packs ----
 
@@ -95,6 +95,11 @@ public:
     QFrame* makeRule(const QRect& r);
     void refreshHeader(const QRect& r, const QRect& rule);
     QImage headerPicture(QSize size) const; // the grey header as drawn
+    // The title the grey header writes on its ribbon: the text in capitals, its font and the
+    // room the ribbon gives it, in the header picture's coordinates (no text where the design
+    // shows a picture instead).
+    TTextBox headerTitle(QSize size) const;
+    QSize headerSize() const { return header ? header->size() : QSize(); }
 
     // Style helpers for the current design.
     void styleButton(TZovCardsButton* button, bool bigFont = true) const;
@@ -115,6 +120,7 @@ private:
     QLabel* header = nullptr;
     QFrame* rule = nullptr;
     QImage conciseHeader;
+    int ribbonWidth(int headerWidth) const;
 };
 
 // A group of radio buttons with one chosen item, as the options window uses them. `onClick`

@@ -42,9 +42,12 @@ TFHistory::TFHistory(const std::filesystem::path& folder, QWidget* parent)
     for (std::string_view h : historyHeadings())
         headings << QString::fromStdString(wordByEnglish(h));
     StringGrid1->setHorizontalHeaderLabels(headings);
-    const int widths[7] = {50, 90, 250, 50, 80, 80, 70};
-    for (int c = 0; c < 7; ++c) StringGrid1->setColumnWidth(c, widths[c]);
-    StringGrid1->horizontalHeader()->setStretchLastSection(true);
+    // Every column as wide as its heading and its texts in the current language; the player's
+    // names take the rest of the grid.
+    QHeaderView* columns = StringGrid1->horizontalHeader();
+    for (int c = 0; c < 7; ++c)
+        columns->setSectionResizeMode(c, c == 2 ? QHeaderView::Stretch
+                                                : QHeaderView::ResizeToContents);
 
     files = listHistoryFiles(home, clubFileName(ClubKind::Computer));
     if (files.empty()) {

@@ -4,11 +4,11 @@
 #include "base/fields.h"
 #include "i18n/words.h"
 #include "lan/address.h"
+#include "lan/ui/form_wait.h"
 #include "settings/service_addresses.h"
 #include "settings/settings.h"
 #include "ui/fonts.h"
 #include "ui/form_aux.h"
-#include "lan/ui/form_wait.h"
 #include "ui/qtext.h"
 #include "ui/zov_cards_button.h"
 
@@ -142,6 +142,11 @@ TFormPassword::TFormPassword(TMode mode, int slot, TClubFile& club, TCurrentPlay
         e->setFont(slotFontPx("conew", 16));
         connect(e, &QLineEdit::returnPressed, this, [this] { Button1Click(); });
     }
+    // The name field shows a whole name of the club's width.
+    const QFontMetrics nameMetrics(Edit1->font());
+    Edit1->setMinimumWidth(nameMetrics.horizontalAdvance(
+                               QString(static_cast<qsizetype>(kNameLength), QLatin1Char('W'))) +
+                           2 * nameMetrics.averageCharWidth());
     grid->addWidget(Edit1, 0, 1);
     grid->addWidget(Edit2, 1, 1);
     grid->addWidget(Edit3, 2, 1);
@@ -173,6 +178,8 @@ TFormPassword::TFormPassword(TMode mode, int slot, TClubFile& club, TCurrentPlay
         const std::string line =
             slot >= 1 && slot <= kMemberSlots ? read.lines[slot] : std::string();
         Edit1->setText(qs(cp1251ToUtf8(loginNameField(line))));
+        // A field that cannot be edited shows the name from its start.
+        Edit1->setCursorPosition(0);
         Edit1->setEnabled(false);
         Edit3->setEnabled(false);
         Edit2->setFocus();
