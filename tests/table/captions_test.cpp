@@ -48,29 +48,34 @@ QString describe(const QWidget* w) {
 // Every text a window shows that does not fit its room, one line each.
 QStringList overflowingCaptions(QWidget& window) {
     QStringList bad;
-    const auto report = [&bad](const QWidget* w, const QString& text, int need, int room) {
-        bad << QStringLiteral("%1 \"%2\": %3 px in %4").arg(describe(w), text).arg(need).arg(room);
+    const auto report = [&bad](const QWidget* w, const QString& text, QSize need, QSize room) {
+        bad << QStringLiteral("%1 \"%2\": %3 x %4 px in %5 x %6")
+                   .arg(describe(w), text)
+                   .arg(need.width())
+                   .arg(need.height())
+                   .arg(room.width())
+                   .arg(room.height());
     };
+    const auto line = [](int width) { return QSize(width, 0); };
     for (QWidget* w : window.findChildren<QWidget*>()) {
         if (!w->isVisibleTo(&window)) continue;
         if (auto* b = dynamic_cast<TZovCardsButton*>(w)) {
             if (b->text().isEmpty()) continue;
             const QRect room = b->captionRoom();
             if (!textFits(b->captionFont(), b->text(), room.width(), room.height()))
-                report(b, b->text(), textExtent(b->captionFont(), b->text()).width(), room.width());
+                report(b, b->text(), textExtent(b->captionFont(), b->text()), room.size());
         } else if (auto* l = qobject_cast<QLabel*>(w)) {
             if (l->text().isEmpty() || Qt::mightBeRichText(l->text())) continue;
             if (!labelTextFits(l))
-                report(l, l->text(), textExtent(l->font(), l->text()).width(),
-                       l->contentsRect().width());
+                report(l, l->text(), textExtent(l->font(), l->text()), l->contentsRect().size());
         } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
             auto* b = static_cast<QAbstractButton*>(w);
             if (b->text().isEmpty()) continue;
-            if (b->sizeHint().width() > b->width())
-                report(b, b->text(), b->sizeHint().width(), b->width());
+            if (b->sizeHint().width() > b->width()) report(b, b->text(), b->sizeHint(), b->size());
         } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
             const int need = QFontMetrics(g->font()).horizontalAdvance(g->title()) + 16;
-            if (!g->title().isEmpty() && need > g->width()) report(g, g->title(), need, g->width());
+            if (!g->title().isEmpty() && need > g->width())
+                report(g, g->title(), line(need), line(g->width()));
         } else if (auto* t = qobject_cast<QTableWidget*>(w)) {
             const QFontMetrics cell(t->font());
             QFont bold = t->horizontalHeader()->font();
@@ -80,20 +85,22 @@ QStringList overflowingCaptions(QWidget& window) {
                 const int room = t->columnWidth(c) - 4;
                 if (const QTableWidgetItem* h = t->horizontalHeaderItem(c))
                     if (head.horizontalAdvance(h->text()) > room)
-                        report(t, h->text(), head.horizontalAdvance(h->text()), room);
+                        report(t, h->text(), line(head.horizontalAdvance(h->text())), line(room));
                 for (int r = 0; r < t->rowCount(); ++r)
                     if (const QTableWidgetItem* item = t->item(r, c))
                         if (cell.horizontalAdvance(item->text()) > room)
-                            report(t, item->text(), cell.horizontalAdvance(item->text()), room);
+                            report(t, item->text(), line(cell.horizontalAdvance(item->text())),
+                                   line(room));
             }
         }
     }
     if (auto* aux = dynamic_cast<TAuxWindow*>(&window)) {
         const TTextBox title = aux->headerTitle(aux->headerSize());
         if (!title.text.isEmpty() && !title.fits())
-            report(aux, title.text, textExtent(title.font, title.text).width(), title.box.width());
+            report(aux, title.text, textExtent(title.font, title.text), title.box.size());
         if (!title.text.isEmpty() && !QRect(QPoint(0, 0), aux->headerSize()).contains(title.box))
-            report(aux, title.text + QStringLiteral(" (ribbon outside the header)"), 0, 0);
+            report(aux, title.text + QStringLiteral(" (ribbon outside the header)"),
+                   title.box.size(), aux->headerSize());
     }
     return bad;
 }
