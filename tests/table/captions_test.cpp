@@ -229,15 +229,22 @@ TEST_P(WindowCaptions, LoginWaitingAndNoticeWindows) {
         expectFits(newPlayer, QStringLiteral("new player"));
     }
     {
-        // A member's login: the name field cannot be edited and shows the name from its start.
+        // A member's login: the name field cannot be edited and shows the whole name of the
+        // club's width from its start.
+        TMemberFields member;
+        member.name = "Edit One Twenty Wide";
+        member.encodedPassword = encodePassword("abc");
+        const TStoreOutcome stored = storeMember(club, buildMemberLine(member), false);
+        ASSERT_GE(stored.memberSlot, 1);
         TCurrentPlayer player;
-        TFormPassword login(TFormPassword::TMode::Login, 1, club, player);
+        TFormPassword login(TFormPassword::TMode::Login, stored.memberSlot, club, player);
         expectFits(login, QStringLiteral("login"));
         login.show();
         QApplication::processEvents();
         EXPECT_FALSE(login.Edit1->isEnabled());
         EXPECT_EQ(login.Edit1->cursorPosition(), 0);
         const QString name = login.Edit1->text().trimmed();
+        EXPECT_EQ(name, QString::fromStdString(member.name));
         EXPECT_LE(QFontMetrics(login.Edit1->font()).horizontalAdvance(name),
                   login.Edit1->contentsRect().width() - 4)
             << name.toStdString();

@@ -8,6 +8,7 @@
 #include "records/ui/form_count.h"
 #include "records/ui/form_end_game.h"
 #include "records/ui/form_history.h"
+#include "records/ui/form_password.h"
 #include "records/ui/form_top_ten.h"
 #include "settings/ui/form_options.h"
 #include "table/form_speed.h"
@@ -86,6 +87,14 @@ int main(int argc, char** argv) {
     fs::remove_all(home);
     fs::create_directories(home);
     seedClubFiles(home);
+    int loginSlot = 1;
+    {
+        TClubFile club = clubFile(home, ClubKind::Computer);
+        TMemberFields member;
+        member.name = "Edit One Twenty Wide";
+        member.encodedPassword = encodePassword("abc");
+        loginSlot = std::max(1, storeMember(club, buildMemberLine(member), false).memberSlot);
+    }
     THistoryStamp stamp{21, 7, "03.03.2024"};
     for (int kind : {0, 3, 1, 2, 0}) {
         THisStr g;
@@ -154,6 +163,13 @@ int main(int argc, char** argv) {
             save(history, out + QStringLiteral("/history_%1%2.png").arg(tag, lt));
             TFormChangeName name;
             save(name, out + QStringLiteral("/changename_%1%2.png").arg(tag, lt));
+            {
+                // A member's login, the name field disabled.
+                TClubFile club = clubFile(home, ClubKind::Computer);
+                TCurrentPlayer player;
+                TFormPassword login(TFormPassword::TMode::Login, loginSlot, club, player);
+                save(login, out + QStringLiteral("/login_%1%2.png").arg(tag, lt));
+            }
             TFormSpeed speed;
             save(speed, out + QStringLiteral("/speed_%1%2.png").arg(tag, lt));
         }
