@@ -185,6 +185,8 @@ void TForm1::Say(int seat, const QString& text, char colour) {
         font = slotFontPx("serif", Scale.ScaleK(h), true);
         if (QFontMetrics(font).horizontalAdvance(trimmed) <= Scale.ScaleK(150)) break;
     }
+    // A text still too wide at the smallest of the three sizes is written smaller, never cut.
+    font = fitFontToWidth(font, trimmed, Scale.ScaleK(150));
     p.setFont(font);
     p.setPen(Qt::white);
     p.drawText(image->rect(), Qt::AlignCenter, trimmed);

@@ -22,6 +22,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QEnterEvent>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -332,6 +333,24 @@ TEST_P(MainWindowCaptions, MenuAndTableButtonsFitAndLightUpUnderTheMouse) {
             EXPECT_EQ(b->colorMouse(), QColor(255, 255, 0));
         }
         EXPECT_EQ(form->Button9->text(), wordText(words::TopTen));
+        {
+            // Under the mouse the caption is drawn in yellow.
+            TZovCardsButton* b = form->Button9;
+            const QPointF at(5, 5);
+            QEnterEvent enter(at, at, b->mapToGlobal(at));
+            QApplication::sendEvent(b, &enter);
+            ASSERT_TRUE(b->mouseOver());
+            const QImage drawn = b->snapshot(b->currentState());
+            int yellow = 0;
+            for (int y = 0; y < drawn.height(); ++y)
+                for (int x = 0; x < drawn.width(); ++x)
+                    if (const QColor c = drawn.pixelColor(x, y);
+                        c.red() > 200 && c.green() > 200 && c.blue() < 90)
+                        ++yellow;
+            EXPECT_GT(yellow, 5) << "size " << size;
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(b, &leave);
+        }
         form->LayoutTable();
         for (TButtonCaption c : {TButtonCaption::ToBegin, TButtonCaption::Pass,
                                  TButtonCaption::NextRound, TButtonCaption::ExitToMenu}) {
