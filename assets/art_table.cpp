@@ -81,19 +81,23 @@ QImage frame(const QString& kind, int w, int h) {
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(outer.adjusted(2, 2, -2, -2), radius, radius);
     if (kind == QLatin1String("super")) {
-        // Corner ornaments: a small diamond of each suit colour in every corner.
-        const QPointF corners[4] = {inner.topLeft(), inner.topRight(), inner.bottomLeft(),
-                                    inner.bottomRight()};
+        // Corner ornaments: one suit in each corner of the gilt border, where no text of the
+        // panel ever goes.
+        const double half = band / 2;
+        const QPointF corners[4] = {outer.topLeft() + QPointF(half + 2, half + 2),
+                                    outer.topRight() + QPointF(-half - 2, half + 2),
+                                    outer.bottomLeft() + QPointF(half + 2, -half - 2),
+                                    outer.bottomRight() + QPointF(-half - 2, -half - 2)};
         for (int i = 0; i < 4; ++i) {
-            const QPointF c =
-                corners[i] + QPointF(i % 2 ? -10 * k : 10 * k, i < 2 ? 10 * k : -10 * k);
+            const QPointF c = corners[i];
             p.setPen(Qt::NoPen);
             p.setBrush(i % 3 == 0 ? QColor(190, 20, 30) : QColor(30, 30, 40));
-            p.drawPath(suitPath(i, QRectF(c.x() - 5 * k, c.y() - 6 * k, 10 * k, 12 * k)));
+            p.drawPath(suitPath(
+                i, QRectF(c.x() - 0.3 * band, c.y() - 0.36 * band, 0.6 * band, 0.72 * band)));
         }
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(goldDark, 0.8 * k, Qt::DotLine));
-        p.drawRoundedRect(inner.adjusted(4 * k, 4 * k, -4 * k, -4 * k), radius * 0.5, radius * 0.5);
+        p.drawRoundedRect(inner.adjusted(2 * k, 2 * k, -2 * k, -2 * k), radius * 0.5, radius * 0.5);
     }
     return img;
 }

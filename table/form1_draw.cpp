@@ -11,6 +11,7 @@
 #include "records/player.h"
 #include "settings/settings.h"
 #include "table/form1.h"
+#include "table/panel_text.h"
 #include "table/sprite.h"
 #include "ui/fonts.h"
 #include "ui/picture_control.h"
@@ -20,7 +21,6 @@
 #include <QDateTime>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QThread>
 
 namespace vantor {
@@ -186,6 +186,8 @@ void TForm1::Say(int seat, const QString& text, char colour) {
         font = slotFontPx("serif", Scale.ScaleK(h), true);
         if (QFontMetrics(font).horizontalAdvance(trimmed) <= Scale.ScaleK(150)) break;
     }
+    // A text still too wide at the smallest of the three sizes is written smaller, never cut.
+    font = fitFontToWidth(font, trimmed, Scale.ScaleK(150));
     p.setFont(font);
     p.setPen(Qt::white);
     p.drawText(image->rect(), Qt::AlignCenter, trimmed);
@@ -223,11 +225,10 @@ void TForm1::DrawRoundPanel() {
     } else {
         p.drawImage(image->rect(), builtinPicture("RamkaCBBg"));
     }
-    p.setFont(slotFontPx("decor", Scale.ScaleK(26)));
+    const TTextBox caption = roundPanelCaption(Settings, Scale, R.RoundNumber);
+    p.setFont(caption.font);
     p.setPen(Qt::blue);
-    p.drawText(QRect(0, Scale.ScaleK(15), image->width(), image->height() - Scale.ScaleK(15)),
-               Qt::AlignHCenter | Qt::AlignTop,
-               qw(words::RoundLabel) + " " + QString::number(R.RoundNumber));
+    p.drawText(caption.box, Qt::AlignHCenter | Qt::AlignTop, caption.text);
     p.end();
     image->showBuffer(true);
     const auto inCycle = gameInCycle(R.GameNumber);
@@ -249,16 +250,10 @@ void TForm1::DrawResultPanel() {
     p.drawImage(
         QRect(w / 2 - Scale.ScaleK(149), Scale.ScaleK(1), Scale.ScaleK(298), Scale.ScaleK(193)),
         builtinPicture("GFrameSuper"));
-    p.setFont(slotFontPx("decor", Scale.ScaleK(28)));
-    const QString verdict = R.GameResult >= 1  ? qw(words::YouHaveWon)
-                            : R.GameResult < 0 ? qw(words::YouHaveLost)
-                                               : qw(words::DeadHeat);
-    const QRect band(Scale.ScaleK(40), 0, w - 2 * Scale.ScaleK(40), h);
-    const QFontMetrics fm(p.font());
-    shadowText(p, QRect(band.left(), Scale.ScaleK(67), band.width(), fm.height()), Qt::AlignHCenter,
-               verdict, Qt::red);
-    shadowText(p, QRect(band.left(), Scale.ScaleK(107), band.width(), fm.height()),
-               Qt::AlignHCenter, qw(words::ResultLabel) + QString::number(R.GameResult), Qt::red);
+    for (const TTextBox& line : resultPanelLines(Settings, Scale, R.GameResult)) {
+        p.setFont(line.font);
+        shadowText(p, line.box, Qt::AlignHCenter | Qt::AlignTop, line.text, Qt::red);
+    }
     p.end();
     image->showBuffer(true);
     image->raise();
@@ -311,6 +306,7 @@ void TForm1::applyButtonDesign(bool menu) {
         b->setColorSB(cards ? DCards : scheme);
         b->setFontColor(cards ? QColor(0xC8, 0xAF, 0x32) : font);
         b->setColorMouse(QColor(255, 255, 0));
+        b->setLightFont(true);
     };
     if (!menu) {
         style(Button7, DRed, Qt::white);
@@ -329,6 +325,14 @@ void TForm1::ShowMainMenu() {
     hideTable();
     Timer1->setInterval(20);
     applyButtonDesign(true);
+    // The captions in the chosen language: the settings are read after the buttons are made, and
+    // the options window may change the language.
+    Button6->setText(qw(words::NewPlayer));
+    Button9->setText(qw(words::TopTen));
+    Button10->setText(qw(words::Options));
+    Button11->setText(qw(words::Exit));
+    BMode->setText(qw(words::Mode));
+    BHistory->setText(qw(words::History));
     const double kx = Scale.kx, ky = Scale.ky;
     auto r = [](double v) { return static_cast<int>(roundHalfEven(v)); };
     const int h = r(30 * Scale.k);
@@ -519,21 +523,24 @@ void TForm1::DrawOpeningScreen() {
                                        Qt::cyan,
                                        QColor(128, 0, 128),
                                        Qt::green};
-    // Up to ten letters: a longer title shows its first word, never a word cut short.
-    QString name = qw(words::GameTitle);
-    if (name.size() > 10) name = name.section(QRegularExpression("[- ]"), 0, 0).left(10);
-    QFont title("Arial");
-    title.setPixelSize(44);
-    title.setBold(true);
-    p.setFont(title);
-    const QFontMetrics fm(title);
-    int x = 368 - 13 * (static_cast<int>(name.size()) - 1);
-    x = std::max(140, std::min(x, 380 - fm.horizontalAdvance(name) / 2));
+    // Up to ten letters, each drawn on its own; a name too wide for the inner frame is written
+    // smaller and centred in it.
+    const TTextBox title = openingTitle(qw(words::GameTitle));
+    p.setFont(title.font);
+    const QFontMetrics fm(title.font);
+    const int n = static_cast<int>(title.text.size());
+    const int textWidth = fm.horizontalAdvance(title.text);
+    int x = 368 - 13 * (n - 1);
+    const int rightmost = std::max(title.box.left(), title.box.right() + 1 - textWidth);
+    x = std::clamp(std::min(x, 380 - textWidth / 2), title.box.left(), rightmost);
+    const int baseline = title.box.top() +
+                         (title.box.height() - textExtent(title.font, title.text).height()) / 2 +
+                         fm.ascent();
     const int shift = fTicks / 10;
-    for (int i = 0; i < name.size(); ++i) {
+    for (int i = 0; i < n; ++i) {
         p.setPen(palette[(i + shift) % 10]);
-        p.drawText(x, 175 + 44 - 10, QString(name[i]));
-        x += fm.horizontalAdvance(name[i]);
+        p.drawText(x, baseline, QString(title.text[i]));
+        x += fm.horizontalAdvance(title.text[i]);
     }
     // Four pictures go round the rectangle (155, 68) - (550, 362), one pixel a tick.
     const QList<QImage> pics = builtinImageList("ILOpening");

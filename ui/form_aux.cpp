@@ -4,7 +4,10 @@
 #include "base/cp1251.h"
 #include "base/rounding.h"
 #include "i18n/words.h"
+#include "ui/form_link.h"
+#include "ui/pictures.h"
 #include "ui/qtext.h"
+#include "ui/text_fit.h"
 
 #include <QApplication>
 #include <QFile>
@@ -16,6 +19,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <filesystem>
+#include <iterator>
 
 namespace vantor {
 
@@ -134,54 +138,86 @@ void TAuxWindow::refreshHeader(const QRect& r, const QRect& ruleRect) {
     update();
 }
 
+namespace {
+// The ribbon widths the program carries for the aristocratic header.
+constexpr int kRibbons[] = {280, 300, 430, 550};
+// The red band of a 64-high ribbon lies 10 to 54 pixels down; the title stays inside it, clear
+// of the gilt ends.
+constexpr int kRibbonBandTop = 10, kRibbonBandHeight = 44, kRibbonEnd = 15;
+// The banner "GLenta280x090": its band runs 14 to 76 pixels down between forked tails 28 wide.
+constexpr int kLentaWidth = 280, kLentaBandTop = 16, kLentaBandHeight = 58, kLentaTail = 28;
+} // namespace
+
+int TAuxWindow::ribbonWidth(int headerWidth) const {
+    // The narrowest ribbon that holds the title at full size, else the widest the header takes.
+    const QString title = wordText(*titleWord).toUpper();
+    const QFont f = fitFontToBox(slotFont("serif", 40, true), QStringLiteral("X"),
+                                 QSize(10000, kRibbonBandHeight));
+    const int need = QFontMetrics(f).horizontalAdvance(title) + 2 * kRibbonEnd;
+    int ribbon = kRibbons[0];
+    for (int c : kRibbons)
+        if (c <= headerWidth - 10) ribbon = c;
+    for (auto it = std::rbegin(kRibbons); it != std::rend(kRibbons); ++it)
+        if (*it <= headerWidth - 10 && *it >= need) ribbon = *it;
+    return ribbon;
+}
+
+TTextBox TAuxWindow::headerTitle(QSize size) const {
+    TTextBox t;
+    const int w = size.width();
+    switch (look()) {
+    case TAuxLook::Aristocratic: {
+        const int ribbon = ribbonWidth(w);
+        t.box = QRect((w - ribbon) / 2 + kRibbonEnd, kRibbonBandTop, ribbon - 2 * kRibbonEnd,
+                      kRibbonBandHeight);
+        break;
+    }
+    case TAuxLook::Ribbons:
+        if (!formHeader.isNull()) return t; // the pack's header carries the title
+        t.box = QRect((w - kLentaWidth) / 2 + kLentaTail, kLentaBandTop,
+                      kLentaWidth - 2 * kLentaTail, kLentaBandHeight);
+        break;
+    case TAuxLook::Concise:
+    case TAuxLook::Purple:
+        return t;
+    }
+    t.text = wordText(*titleWord).toUpper();
+    t.font = fitFontToBox(slotFont("serif", 40, true), t.text, t.box.size());
+    return t;
+}
+
 QImage TAuxWindow::headerPicture(QSize size) const {
     QImage img(std::max(1, size.width()), std::max(1, size.height()),
                QImage::Format_ARGB32_Premultiplied);
     img.fill(palette().color(QPalette::Button));
     QPainter p(&img);
     const int w = img.width();
-    const QString title = wordText(*titleWord);
-    auto drawTitle = [&](int top, int height, int room) {
-        QFont f = slotFont("serif", 40, true);
-        // Keep a long title inside its ribbon in every language.
-        while (f.pointSize() > 8 && QFontMetrics(f).horizontalAdvance(title.toUpper()) > room)
-            f.setPointSize(f.pointSize() - 1);
-        p.setFont(f);
-        const QRect r(0, top, w, height);
-        p.setPen(QColor(0, 0x80, 0x80));
-        p.drawText(r.translated(1, 1), Qt::AlignHCenter | Qt::AlignTop, title.toUpper());
-        p.setPen(colourBGR(0x00FFFF));
-        p.drawText(r, Qt::AlignHCenter | Qt::AlignTop, title.toUpper());
-    };
     switch (look()) {
     case TAuxLook::Concise:
         if (!conciseHeader.isNull()) p.drawImage((w - conciseHeader.width()) / 2, 0, conciseHeader);
         break;
     case TAuxLook::Aristocratic: {
-        // The narrowest ribbon that holds the title, else the widest the header takes.
-        const QFont f = slotFont("serif", 40, true);
-        const int need = QFontMetrics(f).horizontalAdvance(title.toUpper()) + 40;
-        int ribbon = 280;
-        for (int c : {280, 300, 430, 550})
-            if (c <= w - 10) ribbon = c;
-        for (int c : {550, 430, 300, 280})
-            if (c <= w - 10 && c >= need) ribbon = c;
-        const QImage cap = builtinPicture(QStringLiteral("GCap") + QString::number(ribbon));
+        const QImage cap = builtinPicture(QStringLiteral("GCap") + QString::number(ribbonWidth(w)));
         p.drawImage((w - cap.width()) / 2, 0, cap);
-        drawTitle(10, img.height() - 10, ribbon - 30);
         break;
     }
     case TAuxLook::Ribbons: {
         const QImage lenta = builtinPicture(QStringLiteral("GLenta280x090"));
         p.drawImage((w - lenta.width()) / 2, 0, lenta);
-        if (!formHeader.isNull())
-            p.drawImage(-5, -7, formHeader);
-        else
-            drawTitle(18, img.height() - 18, 250);
+        if (!formHeader.isNull()) p.drawImage(-5, -7, formHeader);
         break;
     }
     case TAuxLook::Purple:
         break;
+    }
+    const TTextBox title = headerTitle(img.size());
+    if (!title.text.isEmpty()) {
+        p.setFont(title.font);
+        const int flags = Qt::AlignHCenter | Qt::AlignVCenter;
+        p.setPen(QColor(0, 0x80, 0x80));
+        p.drawText(title.box.translated(1, 1), flags, title.text);
+        p.setPen(colourBGR(0x00FFFF));
+        p.drawText(title.box, flags, title.text);
     }
     return img;
 }

@@ -7,6 +7,7 @@
 #include "settings/settings.h"
 #include "ui/context.h"
 #include "ui/fonts.h"
+#include "ui/text_fit.h"
 #include "ui/zov_cards_button.h"
 
 #include <QDialog>
@@ -81,6 +82,11 @@ public:
     QFrame* makeRule(const QRect& r);
     void refreshHeader(const QRect& r, const QRect& rule);
     QImage headerPicture(QSize size) const; // the grey header as drawn
+    // The title the grey header writes on its ribbon: the text in capitals, its font and the
+    // room the ribbon gives it, in the header picture's coordinates (no text where the design
+    // shows a picture instead).
+    TTextBox headerTitle(QSize size) const;
+    QSize headerSize() const { return header ? header->size() : QSize(); }
 
     // Style helpers for the current design.
     void styleButton(TZovCardsButton* button, bool bigFont = true) const;
@@ -101,6 +107,7 @@ private:
     QLabel* header = nullptr;
     QFrame* rule = nullptr;
     QImage conciseHeader;
+    int ribbonWidth(int headerWidth) const;
 };
 
 // A group of radio buttons with one chosen item, as the options window uses them. `onClick`

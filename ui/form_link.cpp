@@ -1,6 +1,7 @@
 #include "ui/form_link.h"
 
 #include "ui/fonts.h"
+#include "ui/text_fit.h"
 #include "ui/zov_cards_button.h"
 
 #include <QDesktopServices>
@@ -51,7 +52,6 @@ TFormLink::TFormLink(const QString& line1, const QString& line2, const QString& 
     setWindowTitle(caption);
     setModal(true);
     const QFont font = noticeFont();
-    const QFontMetrics fm(font);
     const QString lines[3] = {line1, line2, line3};
     QLabel** labels[3] = {&Label1, &Label2, &Label3};
     int widest = 0;
@@ -68,10 +68,11 @@ TFormLink::TFormLink(const QString& line1, const QString& line2, const QString& 
             label->hide();
             continue;
         }
-        const int w = QFontMetrics(f).horizontalAdvance(lines[i]);
-        widest = std::max(widest, w);
-        label->setGeometry(kLabelsLeft, top, w + 4, fm.height() + 2);
-        top += fm.height() + 8;
+        // A letter from a fallback font may make the line taller than the font's own height.
+        const QSize extent = textExtent(f, lines[i]);
+        widest = std::max(widest, extent.width());
+        label->setGeometry(kLabelsLeft, top, extent.width() + 4, extent.height() + 2);
+        top += extent.height() + 8;
     }
     auto* link = static_cast<TLinkLabel*>(Label3);
     link->setCursor(Qt::PointingHandCursor);

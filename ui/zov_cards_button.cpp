@@ -4,6 +4,7 @@
 #include "assets/button_shading.h"
 #include "assets/picture_ops.h"
 #include "base/rounding.h"
+#include "ui/text_fit.h"
 
 #include <QEnterEvent>
 #include <QHash>
@@ -283,6 +284,20 @@ int TZovCardsButton::capWidth(int height) {
     return static_cast<int>(roundHalfEven(double(hc.base) * height / hc.classHeight));
 }
 
+QRect TZovCardsButton::captionRoom() const {
+    const int W = width(), H = height();
+    const int w = capWidth(H);
+    if (fMargin == -1) return {w, 0, std::max(0, W - 2 * w), H};
+    const int gw = fGlyph.isNull() ? 0 : fGlyph.width();
+    const int inset = gw + (exactHeight(H) ? textInset(H, w) : textInset(0, w));
+    if (fLayout == TGlyphLayout::Right) return {w, 0, std::max(0, W - inset - w), H};
+    return {inset, 0, std::max(0, W - inset - w), H};
+}
+
+QFont TZovCardsButton::captionFont() const {
+    return fitFontToBox(font(), text(), captionRoom().size());
+}
+
 TButtonDrawState TZovCardsButton::currentState() const {
     TButtonDrawState s;
     s.selected = isDown();
@@ -360,17 +375,12 @@ void TZovCardsButton::renderButton(QPainter& painter, const TButtonDrawState& st
     if (fMargin == -1) {
         flags |= Qt::AlignHCenter;
     } else {
-        const int gw = fGlyph.isNull() ? 0 : fGlyph.width();
-        const int inset = gw + (exact ? textInset(H, w) : textInset(0, w));
-        if (fLayout == TGlyphLayout::Right) {
-            textRect.setRight(textRect.right() - inset);
-            flags |= Qt::AlignRight;
-        } else {
-            textRect.setLeft(textRect.left() + inset);
-            flags |= Qt::AlignLeft;
-        }
+        const QRect room = captionRoom();
+        textRect.setLeft(textRect.left() + room.left());
+        textRect.setRight(textRect.left() + room.width() - 1);
+        flags |= fLayout == TGlyphLayout::Right ? Qt::AlignRight : Qt::AlignLeft;
     }
-    painter.setFont(font());
+    painter.setFont(captionFont());
     painter.setPen(colour);
     painter.setBackgroundMode(Qt::TransparentMode);
     painter.drawText(textRect, flags, text());

@@ -81,6 +81,12 @@ public:
     QImage snapshot(const TButtonDrawState& state);
     TButtonDrawState currentState() const;
 
+    // Where the caption goes: between the end caps, or after the glyph and the margin.
+    QRect captionRoom() const;
+    // The font the caption is drawn in: the button's font, smaller when the caption would not
+    // fit its room otherwise.
+    QFont captionFont() const;
+
     // Cap width for a button height: the base width of its class scaled to the height.
     static int capWidth(int height);
 

@@ -3,6 +3,7 @@
 #include "assets/builtin_pictures.h"
 #include "i18n/words.h"
 #include "records/ui/record_words.h"
+#include "ui/text_fit.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -113,14 +114,13 @@ QImage TFormEndGame::textArea() const {
     for (int i = 0; i < 4; ++i) {
         const TCycleLine& line = cycleView.lines[static_cast<size_t>(i)];
         if (line.text.empty()) continue;
-        QFont f = slotFont("decor", line.size > 0 ? line.size : 20, true);
         const QString t = qText(line.text);
-        // Long texts in some languages are brought down to fit the 350-pixel band.
-        while (f.pointSize() > 8 && QFontMetrics(f).horizontalAdvance(t) > 390)
-            f.setPointSize(f.pointSize() - 1);
+        // Long texts in some languages are brought down to fit the band.
+        const QFont f =
+            fitFontToWidth(slotFont("decor", line.size > 0 ? line.size : 20, true), t, 350 + 40);
         p.setFont(f);
         const int y = cycleView.lineY[static_cast<size_t>(i)] + shift;
-        const QRect band(50 - 20, y, 350 + 40, QFontMetrics(f).height() + 4);
+        const QRect band(50 - 20, y, 350 + 40, textExtent(f, t).height() + 4);
         p.setPen(lineColour(line.colour, dark).darker(dark ? 300 : 200));
         p.drawText(band.translated(1, 1), Qt::AlignHCenter | Qt::AlignTop, t);
         p.setPen(lineColour(line.colour, dark));

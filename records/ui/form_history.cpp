@@ -37,9 +37,12 @@ TFHistory::TFHistory(TAppContext& context, const std::filesystem::path& folder, 
     QStringList headings;
     for (const RecordText h : kHistoryHeadings) headings << QString::fromStdString(recordWord(h));
     StringGrid1->setHorizontalHeaderLabels(headings);
-    const int widths[7] = {50, 90, 250, 50, 80, 80, 70};
-    for (int c = 0; c < 7; ++c) StringGrid1->setColumnWidth(c, widths[c]);
-    StringGrid1->horizontalHeader()->setStretchLastSection(true);
+    // Every column as wide as its heading and its texts in the current language; the player's
+    // names take the rest of the grid.
+    QHeaderView* columns = StringGrid1->horizontalHeader();
+    for (int c = 0; c < 7; ++c)
+        columns->setSectionResizeMode(c, c == 2 ? QHeaderView::Stretch
+                                                : QHeaderView::ResizeToContents);
 
     files = listHistoryFiles(home, clubFileName(ClubKind::Computer));
     if (files.empty()) {

@@ -109,6 +109,11 @@ TFormPassword::TFormPassword(TAppContext& context, TMode mode, int slot, TClubFi
         e->setFont(slotFontPx("conew", 16));
         connect(e, &QLineEdit::returnPressed, this, [this] { Button1Click(); });
     }
+    // The name field shows a whole name of the club's width.
+    const QFontMetrics nameMetrics(Edit1->font());
+    Edit1->setMinimumWidth(nameMetrics.horizontalAdvance(
+                               QString(static_cast<qsizetype>(kNameLength), QLatin1Char('W'))) +
+                           2 * nameMetrics.averageCharWidth());
     grid->addWidget(Edit1, 0, 1);
     grid->addWidget(Edit2, 1, 1);
     grid->addWidget(Edit3, 2, 1);
@@ -140,6 +145,8 @@ TFormPassword::TFormPassword(TAppContext& context, TMode mode, int slot, TClubFi
         const std::string line =
             slot >= 1 && slot <= kMemberSlots ? read.lines[slot] : std::string();
         Edit1->setText(qs(cp1251ToUtf8(loginNameField(line))));
+        // A field that cannot be edited shows the name from its start.
+        Edit1->setCursorPosition(0);
         Edit1->setEnabled(false);
         Edit3->setEnabled(false);
         Edit2->setFocus();

@@ -7,6 +7,7 @@
 #include "online/pack_download.h"
 #include "settings/service_addresses.h"
 #include "ui/geometry.h"
+#include "ui/text_fit.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -753,14 +754,13 @@ void TFormOptions::updateSpeedCaption() {
     fitCaptions();
 }
 
-// Longer captions of some languages are set smaller so that they stay inside their buttons.
+// Longer captions of some languages are set smaller so that they stay inside their boxes (the
+// buttons bring their captions down themselves).
 void TFormOptions::fitCaptions() {
-    for (TZovCardsButton* b : {Button1, Button3, Button4}) {
-        QFont f = slotFont("decor", 20, true);
-        while (f.pointSize() > 8 && QFontMetrics(f).horizontalAdvance(b->text()) > b->width() - 16)
-            f.setPointSize(f.pointSize() - 1);
-        b->setFont(f);
-    }
+    for (TZovCardsButton* b : {Button1, Button3, Button4}) b->setFont(slotFont("decor", 20, true));
+    for (QCheckBox* c : findChildren<QCheckBox*>()) fitCheckFont(c, c->parentWidget()->font());
+    for (QRadioButton* r : findChildren<QRadioButton*>())
+        fitCheckFont(r, r->parentWidget()->font());
 }
 
 void TFormOptions::updateFlag() {

@@ -1,6 +1,8 @@
 // Not a test: plays a game in the real main window and saves what a player sees at each stage
 // (opening screen, both menu designs, a deal, an exchange, a trick, the result) in window sizes
-// 1, 3 and 5, as PNG files in the folder given on the command line.
+// 1, 3 and 5, as PNG files in the folder given on the command line; a second argument chooses
+// the language by its number (0 English, 1 Russian, ... 8 Japanese) and a third the sizes
+// ("15" for sizes 1 and 5).
 #include "engine/computer.h"
 #include "engine/exchange.h"
 #include "records/ui/form_password.h"
@@ -46,8 +48,12 @@ void gifts(TForm1& form, int n) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString dir = argc > 1 ? argv[1] : "/tmp/vantor_screens";
+    const int language = argc > 2 ? std::atoi(argv[2]) : -1;
+    const QString sizes = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QStringLiteral("135");
     QDir().mkpath(dir);
-    for (int size : {1, 3, 5}) {
+    for (const QChar sizeDigit : sizes) {
+        const int size = sizeDigit.digitValue();
+        if (size < 1 || size > 5) continue;
         const std::string home = "/tmp/vantor-screens-home-" + std::to_string(size);
         std::filesystem::remove_all(home);
         test::TTestContext context(home);
@@ -63,6 +69,7 @@ int main(int argc, char** argv) {
         QApplication::processEvents(); // the first paint reads the settings and the club files
         Settings.WindowSize = size;
         Settings.Duration = 3;
+        if (language >= 0 && language <= 9) Settings.Language = languageFromIndex(language);
         const QString s = QString::number(size);
         for (int i = 0; i < 40; ++i) form.DrawOpeningScreen();
         save(form, dir, "opening_size" + s);

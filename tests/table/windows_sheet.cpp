@@ -1,13 +1,17 @@
 // Not a test: renders every auxiliary window in every design into PNG files for a person to
-// look at. Usage: windows_sheet <folder>. The purple design is drawn with stand-in pack pictures.
+// look at. Usage: windows_sheet <folder> [languages], the languages as their numbers ("018" for
+// English, Russian and Japanese; English and Russian by default). The purple design is drawn
+// with stand-in pack pictures.
 #include "records/club.h"
 #include "records/history.h"
 #include "records/ui/form_change_name.h"
 #include "records/ui/form_count.h"
 #include "records/ui/form_end_game.h"
 #include "records/ui/form_history.h"
+#include "records/ui/form_password.h"
 #include "records/ui/form_top_ten.h"
 #include "settings/ui/form_options.h"
+#include "table/form_speed.h"
 #include "tests/test_context.h"
 
 #include <QApplication>
@@ -75,6 +79,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString out =
         argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/vantor_windows");
+    const QString languages = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("01");
     fs::create_directories(out.toStdString());
     test::TTestContext context(fs::temp_directory_path() / "vantor_windows_sheet_context");
     TSettings& Settings = context.settings;
@@ -84,6 +89,14 @@ int main(int argc, char** argv) {
     fs::remove_all(home);
     fs::create_directories(home);
     seedClubFiles(home);
+    int loginSlot = 1;
+    {
+        TClubFile club = clubFile(home, ClubKind::Computer);
+        TMemberFields member;
+        member.name = "Edit One Twenty Wide";
+        member.encodedPassword = encodePassword("abc");
+        loginSlot = std::max(1, storeMember(club, buildMemberLine(member), false).memberSlot);
+    }
     THistoryStamp stamp{21, 7, "03.03.2024"};
     for (int kind : {0, 3, 1, 2, 0}) {
         THisStr g;
@@ -109,18 +122,20 @@ int main(int argc, char** argv) {
             return d.aux == 2 && !d.alt ? QImage() : standInPack(name);
         };
         const QString tag = QString::fromLatin1(d.name);
-        for (int lang : {0, 1}) {
+        for (const QChar digit : languages) {
+            const int lang = digit.digitValue();
+            if (lang < 0) continue;
             Settings = TSettings{};
             Settings.Language = languageFromIndex(lang);
             Settings.AuxDesign = d.aux;
             Settings.AuxDesignAlt = d.alt;
-            const QString lt = lang == 0 ? QString() : QStringLiteral("_ru");
+            const QString lt = lang == 0 ? QString() : QStringLiteral("_lang%1").arg(lang);
             TOptionsHost host;
             host.screenSize = [] { return QSize(1920, 1080); };
             {
                 TFormOptions form(context, host);
                 for (int tab = 0; tab < 9; ++tab) {
-                    if (lang == 1 && tab != 0 && tab != 8) continue;
+                    if (lang != 0 && tab != 0 && tab != 8) continue;
                     form.PageControl1->setCurrentIndex(tab);
                     save(form, out + QStringLiteral("/options_%1_tab%2%3.png")
                                          .arg(tag)
@@ -128,7 +143,6 @@ int main(int argc, char** argv) {
                                          .arg(lt));
                 }
             }
-            if (lang == 1) continue;
             TCountInput ci;
             ci.gameNumber = 27;
             ci.initialScore = 40;
@@ -136,21 +150,31 @@ int main(int argc, char** argv) {
             ci.initialRating = 1.37;
             TFormCount count(context, makeCount(ci), QStringLiteral("Alice"),
                              TAccountLamp::LoggedIn);
-            save(count, out + QStringLiteral("/count_%1.png").arg(tag));
+            save(count, out + QStringLiteral("/count_%1%2.png").arg(tag, lt));
             for (int place : {1, 4, 0}) {
                 TEndOfCycleInput in;
                 in.place = place;
                 in.cycleResult = place == 1 ? 512 : place ? 230 : -35;
                 TFormEndGame end(context, in, {});
-                save(end, out + QStringLiteral("/endgame_%1_place%2.png").arg(tag).arg(place));
+                save(end,
+                     out + QStringLiteral("/endgame_%1_place%2%3.png").arg(tag).arg(place).arg(lt));
             }
             TFormTopTen top(context, home, false);
-            save(top, out + QStringLiteral("/topten_%1.png").arg(tag));
+            save(top, out + QStringLiteral("/topten_%1%2.png").arg(tag, lt));
             context.lastHistoryFile = 0;
             TFHistory history(context, home);
-            save(history, out + QStringLiteral("/history_%1.png").arg(tag));
+            save(history, out + QStringLiteral("/history_%1%2.png").arg(tag, lt));
             TFormChangeName name(context);
-            save(name, out + QStringLiteral("/changename_%1.png").arg(tag));
+            save(name, out + QStringLiteral("/changename_%1%2.png").arg(tag, lt));
+            {
+                // A member's login, the name field disabled.
+                TClubFile club = clubFile(home, ClubKind::Computer);
+                TCurrentPlayer player;
+                TFormPassword login(context, TFormPassword::TMode::Login, loginSlot, club, player);
+                save(login, out + QStringLiteral("/login_%1%2.png").arg(tag, lt));
+            }
+            TFormSpeed speed(context);
+            save(speed, out + QStringLiteral("/speed_%1%2.png").arg(tag, lt));
         }
     }
     fs::remove_all(home);
