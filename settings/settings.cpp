@@ -446,7 +446,7 @@ TLoadReport LoadSettings() {
     return LoadSettings(Settings, settingsFilePath(), gRemoteConfigFetch);
 }
 
-TSaveResult SaveSettings() {
+TSaveContext programSaveContext() {
     TSaveContext context;
     context.file = settingsFilePath();
     // The home folder is normally made at the first start; make sure a save never fails only
@@ -455,7 +455,11 @@ TSaveResult SaveSettings() {
     fs::create_directories(context.file.parent_path(), ignored);
     context.temporaryMidi = temporaryMidiPath();
     context.recordIntegrityRaised = gRecordIntegrityRaised && gRecordIntegrityRaised();
-    return SaveSettings(Settings, context);
+    return context;
+}
+
+TSaveResult SaveSettings() {
+    return SaveSettings(Settings, programSaveContext());
 }
 
 } // namespace vantor

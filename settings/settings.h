@@ -163,6 +163,10 @@ void setRemoteConfigFetch(TRemoteConfigFetch fetch);
 void setRecordIntegrityCheck(std::function<bool()> anyFlagRaised);
 
 TLoadReport LoadSettings();
+// Where and how the program saves: the settings file, the music's temporary file and whether a
+// record file has failed its integrity check. A caller that knows of more damage raises
+// recordIntegrityRaised before saving.
+TSaveContext programSaveContext();
 TSaveResult SaveSettings();
 
 } // namespace vantor

@@ -9,15 +9,15 @@
 #include "i18n/words.h"
 #include "lan/net/socket_transport.h"
 #include "lan/session.h"
-#include "records/player.h"
-#include "settings/settings.h"
-#include "ui/qtext.h"
-#include "ui/fonts.h"
-#include "table/form1.h"
-#include "ui/form_aux.h"
-#include "records/ui/form_password.h"
 #include "lan/ui/form_wait.h"
+#include "records/player.h"
+#include "records/ui/form_password.h"
+#include "settings/settings.h"
+#include "table/form1.h"
+#include "ui/fonts.h"
+#include "ui/form_aux.h"
 #include "ui/picture_control.h"
+#include "ui/qtext.h"
 #include "ui/zov_cards_button.h"
 
 #include <QAction>
@@ -339,7 +339,7 @@ void TForm1::NewLanGame() {
     if (start != ClubStatus::Ok) {
         closeLan();
         if (!MenuShown) backToMenu();
-        ShowMessage(qs(clubFailureMessage(start, LanClub.path, wordByEnglish)));
+        reportClubProblem(start, LanClub);
         return;
     }
     // A joiner's table opened when its seat came; the host's deal starts its game.
@@ -369,11 +369,11 @@ void TForm1::lanTableLost() {
     BitBtn1->setEnabled(false);
     if (FormWait->isVisible()) {
         // Lost before the game began: the waiting window closes, the login window stays.
-        ShowMessage(text);
+        ShowMessage(text, TMessageIcon::Warning);
         FormWait->Abandon();
         if (!lanWaitingTable() && !R.gameRunning) return;
     } else {
-        ShowMessage(text);
+        ShowMessage(text, TMessageIcon::Warning);
     }
     fLan->waitingTable = false;
     R.gameRunning = false;

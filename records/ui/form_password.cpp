@@ -4,11 +4,11 @@
 #include "base/fields.h"
 #include "i18n/words.h"
 #include "lan/address.h"
+#include "lan/ui/form_wait.h"
 #include "settings/service_addresses.h"
 #include "settings/settings.h"
 #include "ui/fonts.h"
 #include "ui/form_aux.h"
-#include "lan/ui/form_wait.h"
 #include "ui/qtext.h"
 #include "ui/zov_cards_button.h"
 
@@ -137,6 +137,8 @@ TFormPassword::TFormPassword(TMode mode, int slot, TClubFile& club, TCurrentPlay
     for (QLineEdit* e : {Edit2, Edit3}) {
         e->setMaxLength(static_cast<int>(kPasswordLength));
         e->setEchoMode(QLineEdit::Password);
+        // Typed passwords show as "#".
+        e->setStyleSheet(QStringLiteral("lineedit-password-character: 35"));
     }
     for (QLineEdit* e : {Edit1, Edit2, Edit3}) {
         e->setFont(slotFontPx("conew", 16));
@@ -177,10 +179,9 @@ TFormPassword::TFormPassword(TMode mode, int slot, TClubFile& club, TCurrentPlay
         Edit3->setEnabled(false);
         Edit2->setFocus();
     } else {
+        // The last name typed here; "Mr.X" only in place of one too long for the field.
         const std::string last = utf8ToCp1251(Settings.PlayerName);
-        std::string start = std::string(trim(newPlayerStartName(last)));
-        // No name typed yet: the field offers "Mr.X".
-        if (start.empty()) start = "Mr.X";
+        std::string start = std::string(trim(newPlayerStartName(last))).substr(0, kNameLength);
         // A LAN name is at most four characters; a longer last name starts as "Mr.X".
         if (fLan) {
             Edit1->setMaxLength(kLanNameLength);
@@ -380,7 +381,7 @@ void TFormPassword::Button1Click() {
     if (fMode == TMode::Login) {
         check = checkLogin(fClub, fSlot, bytesOf(Edit1->text()), bytesOf(Edit2->text()), fPlayer);
     } else {
-        check = checkNewPlayer(bytesOf(Edit1->text()), bytesOf(Edit2->text()),
+        check = checkNewPlayer(bytesOf(Edit1->text().trimmed()), bytesOf(Edit2->text()),
                                bytesOf(Edit3->text()), fPlayer);
         if (check == PlayerCheck::Ok) Settings.PlayerName = Edit1->text().trimmed().toStdString();
     }
@@ -397,8 +398,8 @@ void TFormPassword::Button1Click() {
         accept();
         return;
     }
-    Label4->setText(checkText(check));
-    Label4->setVisible(true);
+    // The field to put right gets the focus: the name, or the first password field.
+    showError(checkText(check), check == PlayerCheck::IncorrectName ? Edit1 : Edit2);
 }
 
 } // namespace vantor

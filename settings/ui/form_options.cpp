@@ -257,6 +257,10 @@ int& TFormOptions::rememberedTab() {
 TFormOptions::TFormOptions(const TOptionsHost& h, QWidget* parent)
     : TAuxWindow(QStringLiteral("Opt"), words::Options, parent), host(h) {
     build();
+    // A control whose work the program cannot do here is shown disabled, never left dead.
+    CheckBox2->setEnabled(static_cast<bool>(host.music));
+    Button4->setEnabled(static_cast<bool>(host.openPassport));
+    RGRadio->setEnabled(static_cast<bool>(host.reloadRadioList));
     fillFromSettings();
     PageControl1->setCurrentIndex(std::clamp(rememberedTab(), 0, PageControl1->count() - 1));
 }

@@ -5,9 +5,9 @@
 #include "engine/exchange.h"
 #include "engine/legality.h"
 #include "records/club.h"
+#include "records/ui/form_password.h"
 #include "settings/settings.h"
 #include "table/form1.h"
-#include "records/ui/form_password.h"
 #include "ui/picture_control.h"
 #include "ui/zov_cards_button.h"
 
@@ -34,7 +34,7 @@ protected:
         Settings = TSettings();
         form = std::make_unique<TForm1>();
         form->CuePlayer = [this](std::string_view cue, bool) { cues.emplace_back(cue); };
-        form->ShowMessage = [this](const QString& m) { messages.push_back(m); };
+        form->ShowMessage = [this](const QString& m, TMessageIcon) { messages.push_back(m); };
         form->AskYesNo = [this](const QString&) { return answerYes; };
         form->RunPasswordDialog = [this](TFormPassword& f) {
             f.Edit1->setText(QString::fromStdString(typedName));
@@ -260,7 +260,7 @@ TEST_F(MainWindow, ADamagedClubFileEndsTheProgramWithAMessage) {
     }
     TForm1 again;
     QString shown;
-    again.ShowMessage = [&](const QString& m) { shown = m; };
+    again.ShowMessage = [&](const QString& m, TMessageIcon) { shown = m; };
     EXPECT_FALSE(again.FirstPaint());
     // The message names the fault and the file: any message at all would also follow a missing
     // file or a failed write.

@@ -5,13 +5,14 @@
 #include "engine/computer.h"
 #include "engine/exchange.h"
 #include "lan/session.h"
+#include "lan/ui/form_wait.h"
 #include "records/club.h"
 #include "records/history.h"
+#include "records/ui/form_password.h"
 #include "settings/settings.h"
 #include "table/form1.h"
+#include "tests/qt_wait.h"
 #include "ui/form_aux.h"
-#include "records/ui/form_password.h"
-#include "lan/ui/form_wait.h"
 #include "ui/picture_control.h"
 #include "ui/zov_cards_button.h"
 
@@ -26,8 +27,6 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <filesystem>
-#include "tests/qt_wait.h"
-
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -38,7 +37,9 @@ namespace {
 namespace fs = std::filesystem;
 
 using vantor::test::waitFor;
-inline void pump() { vantor::test::pumpEvents(); }
+inline void pump() {
+    vantor::test::pumpEvents();
+}
 
 fs::path freshHome(const std::string& tag) {
     const fs::path home = fs::temp_directory_path() /
@@ -435,7 +436,7 @@ protected:
         TForm1& f = *c->form;
         f.LanListenAddress = QHostAddress::LocalHost;
         f.CuePlayer = [](std::string_view, bool) {};
-        f.ShowMessage = [self](const QString& m) { self->messages.push_back(m); };
+        f.ShowMessage = [self](const QString& m, TMessageIcon) { self->messages.push_back(m); };
         f.AskYesNo = [](const QString&) { return true; };
         f.LanLog = [self](std::string_view line) { self->logs.emplace_back(line); };
         f.RunPasswordDialog = [this, self](TFormPassword& p) {

@@ -2,12 +2,12 @@
 // look at. Usage: windows_sheet <folder>. The purple design is drawn with stand-in pack pictures.
 #include "records/club.h"
 #include "records/history.h"
-#include "records/ui/form_change_name.h"
 #include "records/ui/form_count.h"
 #include "records/ui/form_end_game.h"
 #include "records/ui/form_history.h"
-#include "settings/ui/form_options.h"
+#include "records/ui/form_password.h"
 #include "records/ui/form_top_ten.h"
+#include "settings/ui/form_options.h"
 
 #include <QApplication>
 #include <QLinearGradient>
@@ -146,7 +146,9 @@ int main(int argc, char** argv) {
             TFHistory::lastViewed() = 0;
             TFHistory history(home);
             save(history, out + QStringLiteral("/history_%1.png").arg(tag));
-            TFormChangeName name;
+            TClubFile club;
+            TCurrentPlayer player;
+            TFormPassword name(TFormPassword::TMode::NewPlayer, kSlotNewPlayer, club, player);
             save(name, out + QStringLiteral("/changename_%1.png").arg(tag));
         }
     }
