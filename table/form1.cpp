@@ -609,7 +609,7 @@ void TForm1::Button10Click() {
     host.modeChanged = [this] { ShowMainMenu(); };
     host.facePicture = [](const QString& name) { return builtinPicture(name); };
     TFormOptions form(host, this);
-    modalRunner()(form);
+    runModal(form);
     ShowMainMenu();
 }
 

@@ -18,12 +18,14 @@
 #include "ui/zov_cards_button.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRadioButton>
+#include <QTimer>
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -236,6 +238,24 @@ TEST_F(MenuTest, ControlsWithNothingBehindThemAreDisabledTheOthersAct) {
         options.CheckBoxNet->setChecked(false);
         EXPECT_EQ(form->ImElite->buffer(), before);
     });
+}
+
+TEST_F(MenuTest, OptionsAndSpeedOpenAsRealModalWindows) {
+    start();
+    modalRunner() = nullptr; // as in the program: the windows run their own loops
+    QStringList opened;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            opened << w->metaObject()->className();
+            w->close();
+        }
+    });
+    closer.start(10);
+    form->Button10Click();
+    form->MSpeedClick();
+    closer.stop();
+    EXPECT_EQ(opened.size(), 2);
 }
 
 // ---------------------------------------------------------------- the menu's tick
