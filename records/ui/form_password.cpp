@@ -182,10 +182,12 @@ TFormPassword::TFormPassword(TMode mode, int slot, TClubFile& club, TCurrentPlay
         // The last name typed here; "Mr.X" only in place of one too long for the field.
         const std::string last = utf8ToCp1251(Settings.PlayerName);
         std::string start = std::string(trim(newPlayerStartName(last))).substr(0, kNameLength);
-        // A LAN name is at most four characters; a longer last name starts as "Mr.X".
+        // A LAN name is at most four characters; the login of a LAN game offers "Mr.X" when
+        // no last name fits.
         if (fLan) {
             Edit1->setMaxLength(kLanNameLength);
-            if (trim(last).size() > static_cast<std::size_t>(kLanNameLength)) start = "Mr.X";
+            if (start.empty() || trim(last).size() > static_cast<std::size_t>(kLanNameLength))
+                start = "Mr.X";
         }
         Edit1->setText(qs(cp1251ToUtf8(start)));
         Edit1->setFocus();
