@@ -41,6 +41,7 @@
 #include <QEventLoop>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <chrono>
@@ -85,7 +86,7 @@ TForm1::TForm1(TAppContext& context, QWidget* parent)
         PopupMenu->addAction(qw(words::GeneralScore), this, [this] { GenCountClick(); });
     ChangeNameAction =
         PopupMenu->addAction(qw(words::ToChangeAName), this, [this] { ChangeNameClick(); });
-    PopupMenu->addAction(qw(words::Speed), this, [this] { MSpeedClick(); });
+    MSpeedAction = PopupMenu->addAction(qw(words::Speed), this, [this] { MSpeedClick(); });
     for (QAction* a : {QuitAction, GenCountAction, ChangeNameAction}) a->setEnabled(false);
     Pictures.setNotice([this](const QString& line) { showNotice(line, QString(), this); });
     Pictures.setToday([this] {
@@ -102,7 +103,13 @@ TForm1::TForm1(TAppContext& context, QWidget* parent)
     AskYesNo = [this](const QString& q) {
         return QMessageBox::question(this, qw(words::GameTitle), q) == QMessageBox::Yes;
     };
-    ShowMessage = [this](const QString& m) { QMessageBox::warning(this, qw(words::GameTitle), m); };
+    ShowMessage = [this](const QString& m, TMessageIcon icon) {
+        const QMessageBox::Icon shown = icon == TMessageIcon::Error     ? QMessageBox::Critical
+                                        : icon == TMessageIcon::Warning ? QMessageBox::Warning
+                                                                        : QMessageBox::Information;
+        QMessageBox box(shown, qw(words::GameTitle), m, QMessageBox::Ok, this);
+        box.exec();
+    };
     RunPasswordDialog = [this](TFormPassword& f) { return runModal(f) == QDialog::Accepted; };
     CuePlayer = [this](std::string_view cue, bool wait) { fCues.PlayCue(cue, wait); };
     CardSpeaker = [this](const TCardCode& code) { return fCues.SpeakCard(code, false); };
@@ -136,6 +143,10 @@ void TForm1::createControls() {
     ImClock1 = picture();
     for (auto& p : RxGIFAn) p = picture();
     for (auto& p : ImageSv) p = picture();
+    // The menu's moving pictures carry the background under them: nothing behind them needs
+    // painting when they change.
+    for (TPictureControl* p : {RxGIFAn[0], RxGIFAn[1], ImageSv[0], ImageSv[1], ImClock1})
+        p->setAttribute(Qt::WA_OpaquePaintEvent);
     ImCaption->OnMouseDown = [this](QMouseEvent*) {
         Settings.CaptionStyle = Settings.CaptionStyle % 7 + 1;
         ShowMainMenu();
@@ -218,20 +229,23 @@ bool TForm1::FirstPaint() {
         std::error_code ec;
         fs::create_directories(Home, ec);
         if (!seedClubFiles(Home)) {
-            ShowMessage(qw(words::DiskWriteError));
+            ShowMessage(qw(words::DiskWriteError), TMessageIcon::Error);
             return false;
         }
     }
     for (TClubFile* file : {&Club, &LanClub}) {
         const TClubVerify verify = verifyClubFile(*file);
         if (verify.status != ClubStatus::Ok) {
-            ShowMessage(qs(clubFailureMessage(verify.status, file->path, recordWord)));
+            ShowMessage(qs(clubFailureMessage(verify.status, file->path, recordWord)),
+                        TMessageIcon::Error);
             return false;
         }
-        if (verify.unwritable) ShowMessage(qs(clubAttributesWarning(file->path, recordWord)));
+        if (verify.unwritable)
+            ShowMessage(qs(clubAttributesWarning(file->path, recordWord)), TMessageIcon::Warning);
         if (verify.russian && file == &Club) Settings.Language = TLanguage::Russian;
     }
-    setWindowTitle(qw(words::GameTitle));
+    ApplyWindowColour();
+    ApplyLanguage();
     applyCursors(this);
     Timer1->start(20);
     return true;
@@ -257,19 +271,54 @@ void TForm1::ApplyWindowSize() {
     if (size != 2 && QGuiApplication::primaryScreen())
         move((screen.width() - width()) / 2, (screen.height() - height()) / 2);
     Pictures.setWindow(size, QSize(client.width, client.height), Scale.k);
-    reloadBackground();
+    reloadBackground(Settings.MenuDesign == 1);
     Pictures.LoadFaceSet();
     Card = {Pictures.cardSize().width(), Pictures.cardSize().height(), Pictures.drawingMode()};
     ShowMainMenu();
 }
 
-void TForm1::reloadBackground() {
-    Pictures.LoadBackground(Settings.MenuDesign == 1);
+bool TForm1::reloadBackground(bool purple) {
+    const bool ok = Pictures.LoadBackground(purple);
     QImage picture = Pictures.background();
     if (picture.isNull()) picture = builtinPicture(Scale.k < 1.3 ? "FonG" : "FonGB");
+    // Opaque, so that painting it is a plain copy.
     fBackground = picture.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                      .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+                      .convertToFormat(QImage::Format_RGB32);
     update();
+    return ok;
+}
+
+void TForm1::showBackgroundFor(bool purple) {
+    // A purple picture that could not be loaded has turned the designs off, so this asks once.
+    if (fBackground.isNull() || Pictures.backgroundIsPurple() != purple) reloadBackground(purple);
+}
+
+void TForm1::ApplyWindowColour() {
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, windowColourFor(Settings));
+    setPalette(pal);
+}
+
+void TForm1::ApplyLanguage() {
+    setWindowTitle(qw(words::GameTitle));
+    const std::pair<TZovCardsButton*, const WordEntry*> buttons[] = {
+        {Button6, &words::NewPlayer}, {Button9, &words::TopTen}, {Button10, &words::Options},
+        {Button11, &words::Exit},     {BMode, &words::Mode},     {BHistory, &words::History}};
+    for (const auto& [button, entry] : buttons) button->setText(qw(*entry));
+    Panel4->setText(clubHeading());
+    const std::pair<QAction*, const WordEntry*> actions[] = {
+        {QuitAction, &words::ExitToMenu},
+        {GenCountAction, &words::GeneralScore},
+        {ChangeNameAction, &words::ToChangeAName},
+        {MSpeedAction, &words::Speed}};
+    for (const auto& [action, entry] : actions) action->setText(qw(*entry));
+    // The title and caption pictures are drawn in the language too.
+    if (!OpeningScreen && MenuShown) ShowMainMenu();
+}
+
+QString TForm1::clubHeading() const {
+    return qs(
+        Word(Settings.ClubListMode == 2 ? words::ClubListHeading[2] : words::ClubListHeading[1]));
 }
 
 void TForm1::drawBackgroundUnder(QImage& image, const QRect& where) {
@@ -278,7 +327,7 @@ void TForm1::drawBackgroundUnder(QImage& image, const QRect& where) {
     p.drawImage(-where.left(), -where.top(), fBackground);
 }
 
-void TForm1::paintEvent(QPaintEvent*) {
+void TForm1::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     if (OpeningScreen) {
         if (!fOpening.isNull())
@@ -287,7 +336,9 @@ void TForm1::paintEvent(QPaintEvent*) {
             p.fillRect(rect(), Qt::black);
         return;
     }
-    if (!fBackground.isNull()) p.drawImage(0, 0, fBackground);
+    // Only the parts asked for: a flickering flame repaints a flame's worth of background.
+    if (!fBackground.isNull())
+        for (const QRect& r : e->region()) p.drawImage(r.topLeft(), fBackground, r);
 }
 
 void TForm1::mousePressEvent(QMouseEvent* e) {
@@ -328,7 +379,10 @@ void TForm1::Timer1Timer() {
 void TForm1::MemberClick(int slot) {
     if (fBusy || R.gameRunning) return;
     const TClubRead read = readClub(ClubOfMode());
-    if (!read.structureOk) return;
+    if (read.status != ClubStatus::Ok) {
+        reportClubProblem(read.status, ClubOfMode());
+        return;
+    }
     const ChooseAction action = chooseMember(read.lines[slot], slot, false, Settings.LanGame);
     if (action != ChooseAction::OpenLogin) return;
     playCue("WOpenFo", false);
@@ -373,7 +427,7 @@ void TForm1::NewGame() {
     }
     const ClubStatus start = loadGameStart(Club, Player);
     if (start != ClubStatus::Ok) {
-        ShowMessage(qs(clubFailureMessage(start, Club.path, recordWord)));
+        reportClubProblem(start, Club);
         return;
     }
     MenuShown = false;
@@ -493,7 +547,9 @@ void TForm1::endGame() {
     side.showMenu = [this] { backToMenu(); };
     side.closeLan = [this] { closeLan(); };
     side.parent = this;
-    ExitToMenu(Context, input, Player, clubOfGame(), Home, side, historyStamp());
+    const TEndOfGameOutcome outcome =
+        ExitToMenu(Context, input, Player, clubOfGame(), Home, side, historyStamp());
+    if (outcome.club.store.status == ClubStatus::Incorrect) fRecordDamaged = true;
     if (!MenuShown) backToMenu();
 }
 
@@ -507,10 +563,16 @@ void TForm1::backToMenu() {
     MenuShown = true;
 }
 
+void TForm1::reportClubProblem(ClubStatus status, const TClubFile& file) {
+    // An unwritable file was reported at start-up and is simply never written.
+    if (!isClubFailure(status)) return;
+    if (status == ClubStatus::Incorrect) fRecordDamaged = true;
+    ShowMessage(qs(clubFailureMessage(status, file.path, recordWord)), TMessageIcon::Error);
+}
+
 void TForm1::leaveClub() {
     TClubFile& club = clubOfGame();
-    const ClubStatus status = leaveGame(club, Player);
-    if (isClubFailure(status)) ShowMessage(qs(clubFailureMessage(status, club.path, recordWord)));
+    reportClubProblem(leaveGame(club, Player), club);
 }
 
 bool TForm1::leaveGameAsked(const QString& question) {
@@ -555,16 +617,16 @@ void TForm1::Button10Click() {
         return ok;
     };
     host.loadBackSet = [this] { return Pictures.LoadBackSet(); };
-    host.loadBackground = [this](bool purple) {
-        const bool ok = Pictures.LoadBackground(purple);
-        reloadBackground();
-        return ok;
-    };
-    host.redrawMenu = [this](bool) { ShowMainMenu(); };
-    host.applyLanguage = [this] {
-        setWindowTitle(qw(words::GameTitle));
+    host.loadBackground = [this](bool purple) { return reloadBackground(purple); };
+    host.applyWindowColour = [this] { ApplyWindowColour(); };
+    host.redrawMenu = [this](bool rebuild) {
+        // A new menu design brings its own window colour.
+        if (rebuild) ApplyWindowColour();
         ShowMainMenu();
     };
+    host.applyLanguage = [this] { ApplyLanguage(); };
+    host.menuAnimations = [this](bool) { restartMenuAnimations(); };
+    host.refreshButtons = [this] { refreshButtonLook(); };
     host.applyFonts = [this] { ShowMainMenu(); };
     host.playCue = [this](std::string_view cue) { playCue(cue, false); };
     host.applyCursors = [this] { applyCursors(this); };
@@ -598,11 +660,15 @@ void TForm1::ChangeNameClick() {
     side.playCue = [this](std::string_view cue) { playCue(cue, false); };
     side.writeSeatName = [this](const QString& name) {
         R.seatName[kLocalSeat] = name.trimmed().toStdString();
-        if (fSaid[kLocalSeat].first.isEmpty() || fSaid[kLocalSeat].second == 'y')
-            say(kLocalSeat, TSaying::Name, TBubble::Yellow);
+        // A plate that shows the name shows the new one, with its points when it had them.
+        const TSaying shown = fSaying[kLocalSeat];
+        if (shown == TSaying::Name || shown == TSaying::NameAndPoints)
+            say(kLocalSeat, shown, TBubble::Yellow);
     };
     side.parent = this;
-    ChangeName(Context, Player, Club, side);
+    if (ChangeName(Context, Player, Club, side) == TChangeNameResult::FileProblem &&
+        readClubFile(Club.path).status == ClubStatus::Incorrect)
+        fRecordDamaged = true;
 }
 
 void TForm1::MSpeedClick() {
@@ -655,8 +721,11 @@ void TForm1::closeEvent(QCloseEvent* e) {
         std::error_code ignored;
         fs::create_directories(Context.home, ignored);
         save.temporaryMidi = temporaryMidiPath();
+        // A club file found damaged during the run keeps the settings as they were.
+        save.recordIntegrityRaised = fRecordDamaged || Club.damaged || LanClub.damaged;
         const TSaveResult saved = SaveSettings(Settings, save);
-        if (saved.status == TSaveStatus::Failed && ShowMessage) ShowMessage(qs(saved.message));
+        if (saved.status == TSaveStatus::Failed && ShowMessage)
+            ShowMessage(qs(saved.message), TMessageIcon::Error);
     }
     e->accept();
 }
@@ -672,6 +741,7 @@ void TForm1::drawTable() {
 
 void TForm1::say(int seat, TSaying saying, TBubble bubble) {
     static constexpr char colours[] = {'y', 'r', 'b', 'o', 'g'};
+    if (isSeat(seat)) fSaying[seat] = saying;
     Say(seat, sayingText(seat, saying), colours[static_cast<int>(bubble)]);
 }
 

@@ -40,6 +40,10 @@ class TFormWait;
 class TLanGlue;
 struct TLanSetup;
 
+// How a message box presents itself: errors (a missing or damaged file, a failed save) show the
+// error icon.
+enum class TMessageIcon { Information, Warning, Error };
+
 class TForm1 : public QWidget, public TTableView, public TContextUser {
 public:
     // Everything from outside (settings, folders, sound, packs, modal windows, network, clock,
@@ -54,8 +58,15 @@ public:
     bool FirstPaint();
     void LeaveOpeningScreen();
     void ApplyWindowSize();
+    // Re-captions the main window (title, menu buttons, club heading, pop-up entries) in the
+    // current language and, in the menu, redraws its pictures in it.
+    void ApplyLanguage();
+    // The window colour of the background colour list, or the purple menu's.
+    void ApplyWindowColour();
     void ShowMainMenu();
     void AnimateMenu();
+    // The frame each menu animation (0 left, 1 right) shows; -1 before the menu is drawn.
+    int MenuAnimationFrame(int side) const { return fGifShown[side]; }
     void DrawOpeningScreen();
     void Timer1Timer();
 
@@ -149,7 +160,7 @@ public:
     // a message, and the cue player. A test may put its own answers here.
     std::function<bool(TFormPassword&)> RunPasswordDialog;
     std::function<bool(const QString& question)> AskYesNo;
-    std::function<void(const QString& message)> ShowMessage;
+    std::function<void(const QString& message, TMessageIcon icon)> ShowMessage;
     std::function<void(std::string_view cue, bool wait)> CuePlayer;
     std::function<bool(const TCardCode& code)> CardSpeaker;
 
@@ -180,8 +191,12 @@ public:
     QAction* QuitAction = nullptr;
     QAction* GenCountAction = nullptr;
     QAction* ChangeNameAction = nullptr;
+    QAction* MSpeedAction = nullptr;
     // Card faces, backs and the background, from the packs or the program's own.
     TPictures Pictures;
+
+    // The text of a seat's speech bubble, as last drawn.
+    QString SaidText(int seat) const { return fSaid[seat].first; }
 
     // Left edges of the cards in each hand, as last drawn.
     std::array<std::array<int, 37>, 5> HandLeft{};
@@ -229,7 +244,27 @@ private:
     void hideTable();
     void hideMenu();
     void fillClubList();
-    void reloadBackground();
+    // Loads the background for a design (purple or customizable) and brings it to the window;
+    // false when a pack it needed was missing (the loader has fallen back and said so).
+    bool reloadBackground(bool purple);
+    // The background of the screen being shown, reloaded only when the picture in memory is of
+    // the other design.
+    void showBackgroundFor(bool purple);
+    // The menu's moving parts: the candlesticks without flames, the flames and the animation
+    // frames, made once per menu so that a tick only draws what it changes.
+    void prepareMenuAnimation();
+    void drawFlames();
+    void drawMenuAnimations();
+    void drawClock();
+    void restartMenuAnimations();
+    QString clubHeading() const;
+    // The main window's own buttons, and those of its windows, in the chosen look.
+    void refreshButtonLook();
+    // A club file problem found while the program runs: an error box; a damaged file also
+    // keeps the settings from being saved this run.
+    void reportClubProblem(ClubStatus status, const TClubFile& file);
+    // An unfinished game costs a member the club line; a failure to remove it is shown.
+    void leaveClub();
     void drawBackgroundUnder(QImage& image, const QRect& where);
     QString sayingText(int seat, TSaying saying) const;
     QPoint cardPlaceOnTable(int k) const;
@@ -239,7 +274,6 @@ private:
     void backToMenu();
     bool leaveGameAsked(const QString& question);
     // An unfinished game costs a member the club line; a failure to remove it is shown.
-    void leaveClub();
     void applyButtonDesign(bool menu);
     void refreshTableButtons();
 
@@ -261,6 +295,14 @@ private:
     TCuePlayer fCues;
     TShuffleSource fSource;
     std::array<std::pair<QString, char>, 5> fSaid{};
+    std::array<TSaying, 5> fSaying{};
+    // A club file was found damaged while the program ran.
+    bool fRecordDamaged = false;
+    std::array<QImage, 2> fCandles;
+    QList<QImage> fFlames;
+    std::array<QList<QImage>, 2> fGifFrames;
+    std::array<int, 2> fGifShown{-1, -1};
+    QString fClockShown;
     std::array<QString, 5> fPointsHint{};
     bool fResultShown = false;
 };

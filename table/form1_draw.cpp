@@ -71,6 +71,8 @@ void TForm1::DrawCardBack(QImage& image, int x, int y) {
 
 void TForm1::LayoutTable() {
     hideMenu();
+    // While a deal is on the table the background follows the table's design.
+    showBackgroundFor(Settings.TableDesign == 1);
     applyButtonDesign(false);
     for (int s = 1; s <= kSeats; ++s) {
         ImageCards[s]->setGeometryAndBuffer(qrect(handRect(Scale, s, Card.height)));
@@ -307,6 +309,7 @@ void TForm1::applyButtonDesign(bool menu) {
         b->setFontColor(cards ? QColor(0xC8, 0xAF, 0x32) : font);
         b->setColorMouse(QColor(255, 255, 0));
         b->setLightFont(true);
+        b->setNata(Settings.NewButtons);
     };
     if (!menu) {
         style(Button7, DRed, Qt::white);
@@ -321,6 +324,12 @@ void TForm1::applyButtonDesign(bool menu) {
     Panel4->setKLightSB(cards ? 50 : 0);
 }
 
+void TForm1::refreshButtonLook() {
+    for (TZovCardsButton* b : findChildren<TZovCardsButton*>()) b->setNata(Settings.NewButtons);
+    applyButtonDesign(false);
+    applyButtonDesign(true);
+}
+
 void TForm1::ShowMainMenu() {
     hideTable();
     Timer1->setInterval(20);
@@ -333,6 +342,7 @@ void TForm1::ShowMainMenu() {
     Button11->setText(qw(words::Exit));
     BMode->setText(qw(words::Mode));
     BHistory->setText(qw(words::History));
+    showBackgroundFor(Settings.MenuDesign == 1);
     const double kx = Scale.kx, ky = Scale.ky;
     auto r = [](double v) { return static_cast<int>(roundHalfEven(v)); };
     const int h = r(30 * Scale.k);
@@ -384,7 +394,6 @@ void TForm1::ShowMainMenu() {
     };
     caption(ImCaption, "Cap");
     caption(ImElite, Settings.LanGame ? "Net__" : "Elite");
-    fGifFrame = 0;
     fillClubList();
     for (QWidget* w : std::initializer_list<QWidget*>{
              ImTitle, ImCaption, ImElite, Panel4, Button6, Button9, Button10, Button11, BMode,
@@ -401,6 +410,7 @@ void TForm1::ShowMainMenu() {
     } else {
         ImClock1->hide();
     }
+    prepareMenuAnimation();
     AnimateMenu();
     update();
     MenuShown = true;
@@ -414,26 +424,39 @@ void TForm1::fillClubList() {
         return fm.horizontalAdvance(qs(cp1251ToUtf8(text)));
     };
     const TClubRead read = readClub(ClubOfMode());
+    if (read.status == ClubStatus::Incorrect) fRecordDamaged = true;
     if (read.structureOk) {
         const TMenuRows rows = readMenuRows(ClubOfMode(), view, width);
         for (int i = 1; i <= 5; ++i) MemberButtons[i]->setText(qs(cp1251ToUtf8(rows.members[i])));
     }
-    Panel4->setText(qs(
-        Word(Settings.ClubListMode == 2 ? words::ClubListHeading[2] : words::ClubListHeading[1])));
+    Panel4->setText(clubHeading());
 }
 
-void TForm1::AnimateMenu() {
-    if (!MenuShown && OpeningScreen) return;
-    // Candles: a drawn candlestick with three flames from the flame list.
-    static constexpr int phases[6][6] = {{0, 1, 2, 2, 0, 3}, {1, 2, 3, 1, 5, 0},
-                                         {2, 3, 4, 0, 1, 4}, {3, 4, 5, 5, 4, 1},
-                                         {4, 5, 0, 4, 2, 5}, {5, 0, 1, 3, 3, 2}};
-    const QList<QImage> flames = builtinImageList("ILFlames");
-    static constexpr int spots[3][2] = {{16, 15}, {41, 1}, {66, 15}};
+namespace {
+// Where the three flames of a candlestick burn, from its top left.
+constexpr int kFlameSpots[3][2] = {{16, 15}, {41, 1}, {66, 15}};
+// The flame picture of each flame (left 1-3, right 1-3) in each phase of the flicker.
+constexpr int kFlamePhases[6][6] = {{0, 1, 2, 2, 0, 3}, {1, 2, 3, 1, 5, 0}, {2, 3, 4, 0, 1, 4},
+                                    {3, 4, 5, 5, 4, 1}, {4, 5, 0, 4, 2, 5}, {5, 0, 1, 3, 3, 2}};
+} // namespace
+
+void TForm1::prepareMenuAnimation() {
+    // The flames, with the list's green made transparent.
+    if (fFlames.isEmpty()) {
+        for (QImage flame : builtinImageList("ILFlames")) {
+            flame = flame.convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < flame.height(); ++y)
+                for (int x = 0; x < flame.width(); ++x)
+                    if ((flame.pixel(x, y) & 0xFFFFFF) == 0x008000) flame.setPixel(x, y, 0);
+            fFlames << flame.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        }
+    }
+    // The candlesticks over the background, without their flames.
     for (int side = 0; side < 2; ++side) {
         TPictureControl* sv = ImageSv[side];
-        drawBackgroundUnder(sv->buffer(), sv->geometry());
-        QPainter p(&sv->buffer());
+        QImage candle(sv->size(), QImage::Format_ARGB32_Premultiplied);
+        drawBackgroundUnder(candle, sv->geometry());
+        QPainter p(&candle);
         p.setRenderHint(QPainter::Antialiasing);
         const QColor brass(196, 160, 60), dark(120, 90, 30);
         p.setPen(QPen(dark, 1));
@@ -442,49 +465,96 @@ void TForm1::AnimateMenu() {
         p.drawRoundedRect(QRect(14, 50, 72, 10), 4, 4);  // arms
         p.drawEllipse(QRect(25, 165, 50, 18));           // foot
         p.setBrush(QColor(245, 240, 225));
-        for (const auto& s : spots) p.drawRect(QRect(s[0] + 5, s[1] + 27, 10, 60 - (s[1] + 27)));
-        for (int k = 0; k < 3 && !flames.isEmpty(); ++k) {
-            QImage flame = flames[phases[fFlamePhase][side * 3 + k] % flames.size()];
-            flame = flame.convertToFormat(QImage::Format_ARGB32);
-            for (int y = 0; y < flame.height(); ++y)
-                for (int x = 0; x < flame.width(); ++x)
-                    if ((flame.pixel(x, y) & 0xFFFFFF) == 0x008000) flame.setPixel(x, y, 0);
-            p.drawImage(spots[k][0], spots[k][1], flame);
-        }
+        for (const auto& s : kFlameSpots)
+            p.drawRect(QRect(s[0] + 5, s[1] + 27, 10, 60 - (s[1] + 27)));
         p.end();
-        sv->showBuffer(false);
+        fCandles[side] = candle;
+        sv->buffer() = candle;
+        sv->update();
     }
+    fGifFrames[0] = builtinAnimation("GifMenu1");
+    fGifFrames[1] = builtinAnimation("GifMenu2");
+    for (int side = 0; side < 2; ++side) {
+        drawBackgroundUnder(RxGIFAn[side]->buffer(), RxGIFAn[side]->geometry());
+        RxGIFAn[side]->update();
+    }
+    fGifFrame = 0;
+    fGifShown = {-1, -1};
+    fClockShown.clear();
+}
+
+void TForm1::AnimateMenu() {
+    if (!MenuShown && OpeningScreen) return;
+    // Only what changes is drawn and repainted: the flames every tick, an animation when its
+    // frame changes, the clock when a digit or the colon does.
+    drawFlames();
     fFlamePhase = (fFlamePhase + 1) % 6;
-    // The menu animations.
-    if ((fTicks % 5) == 0 || fGifFrame == 0) {
-        for (int side = 0; side < 2; ++side) {
-            TPictureControl* gif = RxGIFAn[side];
-            const QList<QImage> frames = builtinAnimation(side == 0 ? "GifMenu1" : "GifMenu2");
-            drawBackgroundUnder(gif->buffer(), gif->geometry());
-            if (!frames.isEmpty()) {
-                const int frame = Settings.GifAnimationOn ? fGifFrame % frames.size()
-                                                          : (side == 0 ? 6 : 0) % frames.size();
-                QPainter(&gif->buffer()).drawImage(0, 0, frames[frame]);
-            }
-            gif->showBuffer(false);
+    drawMenuAnimations();
+    if (Settings.GifAnimationOn && fTicks % 5 == 0) ++fGifFrame;
+    drawClock();
+}
+
+void TForm1::drawFlames() {
+    if (fFlames.isEmpty()) return;
+    const QSize size = fFlames.first().size();
+    for (int side = 0; side < 2; ++side) {
+        TPictureControl* sv = ImageSv[side];
+        if (fCandles[side].size() != sv->buffer().size()) continue;
+        QPainter p(&sv->buffer());
+        QRect changed;
+        for (int k = 0; k < 3; ++k) {
+            const QRect spot(QPoint(kFlameSpots[k][0], kFlameSpots[k][1]), size);
+            p.setCompositionMode(QPainter::CompositionMode_Source);
+            p.drawImage(spot.topLeft(), fCandles[side], spot);
+            p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            p.drawImage(spot.topLeft(),
+                        fFlames[kFlamePhases[fFlamePhase][side * 3 + k] % fFlames.size()]);
+            changed |= spot;
         }
-        ++fGifFrame;
-    }
-    // The clock: the colon blinks in the second half of every second.
-    if (ImClock1->isVisible()) {
-        const QTime now = QTime::currentTime();
-        drawBackgroundUnder(ImClock1->buffer(), ImClock1->geometry());
-        QPainter p(&ImClock1->buffer());
-        p.drawImage(0, 0, builtinPicture("GClockBG"));
-        const QString hh = now.toString("hh"), nn = now.toString("mm");
-        if (hh[0] != '0') p.drawImage(14, 15, builtinPicture("GBClock" + QString(hh[0])));
-        p.drawImage(34, 15, builtinPicture("GBClock" + QString(hh[1])));
-        p.drawImage(61, 15, builtinPicture("GBClock" + QString(nn[0])));
-        p.drawImage(81, 15, builtinPicture("GBClock" + QString(nn[1])));
-        if (now.msec() > 500) p.drawImage(55, 24, builtinPicture("GBClockP"));
         p.end();
-        ImClock1->showBuffer(false);
+        sv->update(changed);
     }
+}
+
+void TForm1::drawMenuAnimations() {
+    for (int side = 0; side < 2; ++side) {
+        const QList<QImage>& frames = fGifFrames[side];
+        if (frames.isEmpty()) continue;
+        // Standing still, the left one shows its frame 6 and the right one its first.
+        const int frame = Settings.GifAnimationOn ? fGifFrame % frames.size()
+                                                  : (side == 0 ? 6 : 0) % frames.size();
+        if (frame == fGifShown[side]) continue;
+        TPictureControl* gif = RxGIFAn[side];
+        drawBackgroundUnder(gif->buffer(), gif->geometry());
+        QPainter(&gif->buffer()).drawImage(0, 0, frames[frame]);
+        gif->update();
+        fGifShown[side] = frame;
+    }
+}
+
+void TForm1::restartMenuAnimations() {
+    fGifFrame = 0;
+    drawMenuAnimations();
+}
+
+void TForm1::drawClock() {
+    // The colon blinks: it shows in the second half of every second.
+    if (!ImClock1->isVisible()) return;
+    const QTime now = QTime::currentTime();
+    const QString hh = now.toString("hh"), nn = now.toString("mm");
+    const QString shown = hh + nn + (now.msec() > 500 ? ":" : "");
+    if (shown == fClockShown) return;
+    fClockShown = shown;
+    drawBackgroundUnder(ImClock1->buffer(), ImClock1->geometry());
+    QPainter p(&ImClock1->buffer());
+    p.drawImage(0, 0, builtinPicture("GClockBG"));
+    if (hh[0] != '0') p.drawImage(14, 15, builtinPicture("GBClock" + QString(hh[0])));
+    p.drawImage(34, 15, builtinPicture("GBClock" + QString(hh[1])));
+    p.drawImage(61, 15, builtinPicture("GBClock" + QString(nn[0])));
+    p.drawImage(81, 15, builtinPicture("GBClock" + QString(nn[1])));
+    if (now.msec() > 500) p.drawImage(55, 24, builtinPicture("GBClockP"));
+    p.end();
+    ImClock1->update();
 }
 
 void TForm1::DrawOpeningScreen() {

@@ -340,7 +340,7 @@ void TForm1::NewLanGame() {
     if (start != ClubStatus::Ok) {
         closeLan();
         if (!MenuShown) backToMenu();
-        ShowMessage(qs(clubFailureMessage(start, LanClub.path, recordWord)));
+        reportClubProblem(start, LanClub);
         return;
     }
     // A joiner's table opened when its seat came; the host's deal starts its game.
@@ -370,11 +370,11 @@ void TForm1::lanTableLost() {
     BitBtn1->setEnabled(false);
     if (FormWait->isVisible()) {
         // Lost before the game began: the waiting window closes, the login window stays.
-        ShowMessage(text);
+        ShowMessage(text, TMessageIcon::Warning);
         FormWait->Abandon();
         if (!lanWaitingTable() && !R.gameRunning) return;
     } else {
-        ShowMessage(text);
+        ShowMessage(text, TMessageIcon::Warning);
     }
     fLan->waitingTable = false;
     R.gameRunning = false;

@@ -1,6 +1,7 @@
 #include "ui/picture_control.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace vantor {
@@ -26,9 +27,11 @@ void TPictureControl::showBuffer(bool now) {
     }
 }
 
-void TPictureControl::paintEvent(QPaintEvent*) {
+void TPictureControl::paintEvent(QPaintEvent* e) {
+    // Only the part asked for: a small change repaints a small rectangle.
     QPainter p(this);
-    p.drawImage(0, 0, fBuffer);
+    const QRect r = e->rect() & fBuffer.rect();
+    p.drawImage(r.topLeft(), fBuffer, r);
 }
 
 void TPictureControl::mousePressEvent(QMouseEvent* e) {

@@ -104,6 +104,8 @@ TFormPassword::TFormPassword(TAppContext& context, TMode mode, int slot, TClubFi
     for (QLineEdit* e : {Edit2, Edit3}) {
         e->setMaxLength(static_cast<int>(kPasswordLength));
         e->setEchoMode(QLineEdit::Password);
+        // Typed passwords show as "#".
+        e->setStyleSheet(QStringLiteral("lineedit-password-character: 35"));
     }
     for (QLineEdit* e : {Edit1, Edit2, Edit3}) {
         e->setFont(slotFontPx("conew", 16));
@@ -151,14 +153,15 @@ TFormPassword::TFormPassword(TAppContext& context, TMode mode, int slot, TClubFi
         Edit3->setEnabled(false);
         Edit2->setFocus();
     } else {
+        // The last name typed here; "Mr.X" only in place of one too long for the field.
         const std::string last = utf8ToCp1251(Settings.PlayerName);
-        std::string start = std::string(trim(newPlayerStartName(last)));
-        // No name typed yet: the field offers "Mr.X".
-        if (start.empty()) start = "Mr.X";
-        // A LAN name is at most four characters; a longer last name starts as "Mr.X".
+        std::string start = std::string(trim(newPlayerStartName(last))).substr(0, kNameLength);
+        // A LAN name is at most four characters; the login of a LAN game offers "Mr.X" when
+        // no last name fits.
         if (fLan) {
             Edit1->setMaxLength(kLanNameLength);
-            if (trim(last).size() > static_cast<std::size_t>(kLanNameLength)) start = "Mr.X";
+            if (start.empty() || trim(last).size() > static_cast<std::size_t>(kLanNameLength))
+                start = "Mr.X";
         }
         Edit1->setText(qs(cp1251ToUtf8(start)));
         Edit1->setFocus();
@@ -356,7 +359,7 @@ void TFormPassword::Button1Click() {
     if (fMode == TMode::Login) {
         check = checkLogin(fClub, fSlot, bytesOf(Edit1->text()), bytesOf(Edit2->text()), fPlayer);
     } else {
-        check = checkNewPlayer(bytesOf(Edit1->text()), bytesOf(Edit2->text()),
+        check = checkNewPlayer(bytesOf(Edit1->text().trimmed()), bytesOf(Edit2->text()),
                                bytesOf(Edit3->text()), fPlayer);
         if (check == PlayerCheck::Ok) Settings.PlayerName = Edit1->text().trimmed().toStdString();
     }
@@ -373,8 +376,8 @@ void TFormPassword::Button1Click() {
         accept();
         return;
     }
-    Label4->setText(checkText(check));
-    Label4->setVisible(true);
+    // The field to put right gets the focus: the name, or the first password field.
+    showError(checkText(check), check == PlayerCheck::IncorrectName ? Edit1 : Edit2);
 }
 
 } // namespace vantor

@@ -215,6 +215,10 @@ TFormOptions::TFormOptions(TAppContext& context, const TOptionsHost& h, QWidget*
     : TAuxWindow(context, QStringLiteral("Opt"), words::Options, parent), host(h),
       http(*context.http) {
     build();
+    // A control whose work the program cannot do here is shown disabled, never left dead.
+    CheckBox2->setEnabled(static_cast<bool>(host.music));
+    Button4->setEnabled(static_cast<bool>(host.openPassport));
+    RGRadio->setEnabled(static_cast<bool>(host.reloadRadioList));
     fillFromSettings();
     PageControl1->setCurrentIndex(std::clamp(rememberedTab(), 0, PageControl1->count() - 1));
 }

@@ -48,7 +48,6 @@ std::string kindOf(QWidget* w) {
     if (dynamic_cast<TFHistory*>(w)) return "History";
     if (dynamic_cast<TFormPassword*>(w)) return "Player";
     if (dynamic_cast<TFormCount*>(w)) return "GeneralScore";
-    if (dynamic_cast<TFormChangeName*>(w)) return "ChangeName";
     if (dynamic_cast<TFormSpeed*>(w)) return "Speed";
     if (dynamic_cast<TFormEndGame*>(w)) return "EndGame";
     if (dynamic_cast<TFormWait*>(w)) return "Wait";
@@ -235,7 +234,7 @@ TEST_F(ProductionWiring, EveryMenuButtonAndPopupEntryOpensItsWindowAndTheProgram
     form->Button7->click(); // "To Begin": the table is live
     EXPECT_EQ(click([&] { popup(form->GenCountAction); }), Seen{"GeneralScore"});
     expectAlive("General score");
-    EXPECT_EQ(click([&] { popup(form->ChangeNameAction); }), Seen{"ChangeName"});
+    EXPECT_EQ(click([&] { popup(form->ChangeNameAction); }), Seen{"Player"});
     expectAlive("To change a name");
     EXPECT_EQ(click([&] { popup(speedEntry()); }), Seen{"Speed"});
     expectAlive("Speed at the table");

@@ -6,7 +6,6 @@
 #include "lan/ui/form_wait.h"
 #include "records/club.h"
 #include "records/history.h"
-#include "records/ui/form_change_name.h"
 #include "records/ui/form_count.h"
 #include "records/ui/form_end_game.h"
 #include "records/ui/form_history.h"
@@ -195,8 +194,6 @@ TEST_P(WindowCaptions, RecordWindows) {
         expectFits(top, QStringLiteral("top ten ") + tag);
         TFHistory history(ctx, home);
         expectFits(history, QStringLiteral("history ") + tag);
-        TFormChangeName name(ctx);
-        expectFits(name, QStringLiteral("change of name ") + tag);
         TFormSpeed speed(ctx);
         expectFits(speed, QStringLiteral("speed ") + tag);
     }

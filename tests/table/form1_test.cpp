@@ -32,7 +32,7 @@ protected:
         testApp();
         form = std::make_unique<TForm1>(ctx);
         form->CuePlayer = [this](std::string_view cue, bool) { cues.emplace_back(cue); };
-        form->ShowMessage = [this](const QString& m) { messages.push_back(m); };
+        form->ShowMessage = [this](const QString& m, TMessageIcon) { messages.push_back(m); };
         form->AskYesNo = [this](const QString&) { return answerYes; };
         form->RunPasswordDialog = [this](TFormPassword& f) {
             f.Edit1->setText(QString::fromStdString(typedName));
@@ -303,7 +303,7 @@ TEST_F(MainWindow, ADamagedClubFileEndsTheProgramWithAMessage) {
     }
     TForm1 again(ctx);
     QString shown;
-    again.ShowMessage = [&](const QString& m) { shown = m; };
+    again.ShowMessage = [&](const QString& m, TMessageIcon) { shown = m; };
     EXPECT_FALSE(again.FirstPaint());
     // The message names the fault and the file: any message at all would also follow a missing
     // file or a failed write.
@@ -317,7 +317,7 @@ TEST_F(MainWindow, AnEmptyHomeFolderIsAFirstStartToo) {
     fs::create_directories(home);
     TForm1 again(ctx);
     QStringList shown;
-    again.ShowMessage = [&](const QString& m) { shown << m; };
+    again.ShowMessage = [&](const QString& m, TMessageIcon) { shown << m; };
     EXPECT_TRUE(again.FirstPaint());
     EXPECT_TRUE(shown.isEmpty()) << shown.join("|").toStdString();
     EXPECT_TRUE(fs::exists(home / "Vantor4.clb"));
@@ -331,7 +331,7 @@ TEST_F(MainWindow, AHomeWithSettingsButNoClubFileReportsTheMissingFile) {
     { std::ofstream(home / "Vantor4.ini") << "settings of an earlier run"; }
     TForm1 again(ctx);
     QString shown;
-    again.ShowMessage = [&](const QString& m) { shown = m; };
+    again.ShowMessage = [&](const QString& m, TMessageIcon) { shown = m; };
     EXPECT_FALSE(again.FirstPaint());
     EXPECT_TRUE(shown.startsWith("Can`t find the file")) << shown.toStdString();
     EXPECT_FALSE(fs::exists(home / "Vantor4.clb"));
@@ -347,7 +347,7 @@ TEST_F(MainWindow, TheStartClearsTemporariesOfInterruptedRewrites) {
         fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::hours(1));
     }
     TForm1 again(ctx);
-    again.ShowMessage = [](const QString&) {};
+    again.ShowMessage = [](const QString&, TMessageIcon) {};
     EXPECT_TRUE(again.FirstPaint());
     EXPECT_FALSE(fs::exists(stale));
     EXPECT_TRUE(fs::exists(foreign));

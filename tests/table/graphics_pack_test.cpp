@@ -2,20 +2,24 @@
 // a window or the main window asks for is there, at the size it is drawn at, and the windows
 // in the purple, concise and ribbon designs find their pictures in every language.
 #include "app.h"
+#include "assets/builtin_pictures.h"
 #include "i18n/language.h"
 #include "packs/pack.h"
-#include "records/ui/form_change_name.h"
 #include "records/ui/form_end_game.h"
 #include "records/ui/form_history.h"
+#include "records/ui/form_password.h"
 #include "records/ui/form_top_ten.h"
 #include "settings/settings.h"
 #include "settings/ui/form_options.h"
+#include "table/form1.h"
 #include "tests/test_context.h"
 #include "ui/click_effect.h"
 #include "ui/form_aux.h"
 #include "ui/pictures.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -78,7 +82,6 @@ protected:
         windows.push_back(std::make_unique<TFormOptions>(ctx, host));
         windows.push_back(std::make_unique<TFormTopTen>(ctx, *root_, false));
         windows.push_back(std::make_unique<TFHistory>(ctx, *root_));
-        windows.push_back(std::make_unique<TFormChangeName>(ctx));
         windows.push_back(std::make_unique<TFormEndGame>(ctx, TEndOfCycleInput{}, TPlayCue{}));
         for (auto& w : windows) w->show();
         return windows;
@@ -240,7 +243,7 @@ TEST_F(GraphicsPackTest, WithoutThePackTheWindowsFallBackQuietly) {
     setenv("VANTOR_HOME", empty.c_str(), 1);
     Settings.AuxDesignAlt = true;
     EXPECT_TRUE(loadPackPicture(ctx, kPack, QStringLiteral("GFormOpt")).isNull());
-    TFormChangeName w(ctx);
+    TFHistory w(ctx, *root_);
     EXPECT_FALSE(Settings.AuxDesignAlt);
     EXPECT_EQ(Settings.AuxDesign, 2);
     EXPECT_TRUE(w.formBackground.isNull());
@@ -261,6 +264,65 @@ TEST_F(GraphicsPackTest, TheTouchAnimationNeedsThePack) {
     EXPECT_FALSE(ClickEffect(&window, ctx.instant)) << "without the pack nothing is shown";
     EXPECT_TRUE(notices.isEmpty());
     setenv("VANTOR_HOME", (*root_ / "home").c_str(), 1);
+}
+
+// The background follows the menu design in the menu and the table design at the table.
+TEST_F(GraphicsPackTest, PurpleMenuCustomizableTableBackgroundFollowsTheScreen) {
+    const fs::path shared = *root_ / "design";
+    const fs::path home = shared / "home";
+    fs::remove_all(shared);
+    fs::create_directories(shared);
+    fs::copy_file(*root_ / "home" / kPack.toStdString(), shared / kPack.toStdString());
+    setenv("VANTOR_HOME", home.c_str(), 1);
+    {
+        test::TTestContext c(shared);
+        c.home = home;
+        c.packPictures = readPackPicture;
+        c.packFileProbe = [&](const QString& f) { return fs::exists(shared / f.toStdString()); };
+        c.notice = ctx.notice;
+        TSettings& Settings = c.settings;
+        TForm1 form(c);
+        form.CuePlayer = [](std::string_view, bool) {};
+        form.AskYesNo = [](const QString&) { return true; };
+        form.RunPasswordDialog = [](TFormPassword& f) {
+            f.Edit1->setText("Anna");
+            f.Button1Click();
+            return f.result() == QDialog::Accepted;
+        };
+        ASSERT_TRUE(form.FirstPaint());
+        form.LeaveOpeningScreen();
+        EXPECT_FALSE(form.Pictures.backgroundIsPurple());
+        // The purple menu chosen in the options window, the table left customizable.
+        c.onModal = [](QDialog& d) {
+            if (auto* options = dynamic_cast<TFormOptions*>(&d))
+                options->ComboBoxD1->setCurrentIndex(1);
+            return int(QDialog::Accepted);
+        };
+        form.Button10Click();
+        ASSERT_EQ(Settings.MenuDesign, 1);
+        ASSERT_EQ(Settings.TableDesign, 0);
+        EXPECT_TRUE(form.Pictures.backgroundIsPurple());
+        EXPECT_EQ(form.palette().color(QPalette::Window), QColor(0x78, 0, 0xC8));
+        const QPoint corner(2, 2);
+        const QRgb menuPixel = form.grab().toImage().pixel(corner);
+
+        form.Button6Click();
+        ASSERT_TRUE(form.R.gameRunning);
+        EXPECT_FALSE(form.Pictures.backgroundIsPurple()) << "the customizable table";
+        const QRgb tablePixel = form.grab().toImage().pixel(corner);
+        EXPECT_NE(tablePixel, menuPixel);
+        EXPECT_EQ(tablePixel, builtinPicture(QStringLiteral("FonG")).pixel(corner));
+        EXPECT_EQ(Settings.MenuDesign, 1) << "the design itself stays";
+
+        form.QuitClick();
+        ASSERT_FALSE(form.R.gameRunning);
+        EXPECT_TRUE(form.Pictures.backgroundIsPurple()) << "back in the purple menu";
+        EXPECT_EQ(form.grab().toImage().pixel(corner), menuPixel);
+        form.close();
+    }
+    EXPECT_TRUE(notices.isEmpty()) << notices.join('\n').toStdString();
+    setenv("VANTOR_HOME", (*root_ / "home").c_str(), 1);
+    fs::remove_all(shared);
 }
 
 } // namespace

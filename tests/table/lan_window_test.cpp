@@ -412,7 +412,7 @@ protected:
         TForm1& f = *c->form;
         f.LanListenAddress = QHostAddress::LocalHost;
         f.CuePlayer = [](std::string_view, bool) {};
-        f.ShowMessage = [self](const QString& m) { self->messages.push_back(m); };
+        f.ShowMessage = [self](const QString& m, TMessageIcon) { self->messages.push_back(m); };
         f.AskYesNo = [](const QString&) { return true; };
         f.LanLog = [self](std::string_view line) { self->logs.emplace_back(line); };
         f.RunPasswordDialog = [this, self](TFormPassword& p) {

@@ -4,7 +4,6 @@
 // with stand-in pack pictures.
 #include "records/club.h"
 #include "records/history.h"
-#include "records/ui/form_change_name.h"
 #include "records/ui/form_count.h"
 #include "records/ui/form_end_game.h"
 #include "records/ui/form_history.h"
@@ -164,8 +163,13 @@ int main(int argc, char** argv) {
             context.lastHistoryFile = 0;
             TFHistory history(context, home);
             save(history, out + QStringLiteral("/history_%1%2.png").arg(tag, lt));
-            TFormChangeName name(context);
-            save(name, out + QStringLiteral("/changename_%1%2.png").arg(tag, lt));
+            {
+                TClubFile club;
+                TCurrentPlayer player;
+                TFormPassword name(context, TFormPassword::TMode::NewPlayer, kSlotNewPlayer, club,
+                                   player);
+                save(name, out + QStringLiteral("/changename_%1%2.png").arg(tag, lt));
+            }
             {
                 // A member's login, the name field disabled.
                 TClubFile club = clubFile(home, ClubKind::Computer);

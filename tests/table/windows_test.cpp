@@ -8,6 +8,7 @@
 #include "records/ui/form_count.h"
 #include "records/ui/form_end_game.h"
 #include "records/ui/form_history.h"
+#include "records/ui/form_password.h"
 #include "records/ui/form_top_ten.h"
 #include "settings/ui/form_options.h"
 #include "tests/test_context.h"
@@ -430,7 +431,7 @@ TEST_F(WindowsTest, ChangeOfNameOfAMemberAndItsCancel) {
 
     // Passwords that differ keep the window open with the message; then a good entry.
     onModal = [](QDialog& d) {
-        auto& f = dynamic_cast<TFormChangeName&>(d);
+        auto& f = dynamic_cast<TFormPassword&>(d);
         f.Edit1->setText("  Bob  ");
         f.Edit2->setText("xyz");
         f.Edit3->setText("xy");
