@@ -1,7 +1,9 @@
 #include "base/fields.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
+#include <system_error>
 
 namespace vantor {
 namespace {
@@ -49,6 +51,23 @@ std::optional<std::int64_t> parseInteger(std::string_view text) {
 std::string_view fieldAt(std::string_view line, std::size_t from, std::size_t width) {
     if (from == 0 || from > line.size()) return {};
     return line.substr(from - 1, width);
+}
+
+std::optional<double> parseRatingText(std::string_view text) {
+    std::string copy(trim(text));
+    for (char& c : copy) {
+        if (c != ' ' && c != '-' && (c < '0' || c > '9')) {
+            c = '.';
+            break;
+        }
+    }
+    if (copy.empty()) return std::nullopt;
+    double value = 0;
+    const char* first = copy.data();
+    const char* last = copy.data() + copy.size();
+    const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
+    if (ec != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
+    return value;
 }
 
 } // namespace vantor

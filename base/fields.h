@@ -26,6 +26,11 @@ std::string_view trim(std::string_view text);
 // else, including overflow of 64 bits.
 std::optional<std::int64_t> parseInteger(std::string_view text);
 
+// Reads a rating as the files and the game service write it: the first character that is not a
+// space, "-" or digit is the decimal mark (",", "." or anything else). nullopt for anything that is
+// not a plain number.
+std::optional<double> parseRatingText(std::string_view text);
+
 // The field of `line` starting at the one-based position `from`, `width` characters long;
 // shorter (or empty) when the line ends before it.
 std::string_view fieldAt(std::string_view line, std::size_t from, std::size_t width);

@@ -35,24 +35,6 @@ std::optional<std::int32_t> int32Token(std::string_view token) {
     return static_cast<std::int32_t>(*value);
 }
 
-// A rating as the service writes it: the first character that is not a blank, "-" or digit is
-// the decimal mark, whatever it is ("3,5" and "3.5" are both 3.5).
-std::optional<double> ratingToken(std::string_view token) {
-    std::string copy(trim(token));
-    for (char& c : copy) {
-        if (c != ' ' && c != '-' && (c < '0' || c > '9')) {
-            c = '.';
-            break;
-        }
-    }
-    if (copy.empty()) return std::nullopt;
-    double value = 0;
-    const char* last = copy.data() + copy.size();
-    const auto [end, ec] = std::from_chars(copy.data(), last, value, std::chars_format::fixed);
-    if (ec != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
 THttpRequest formPost(std::string_view url, std::string body) {
     THttpRequest request;
     request.method = "POST";
@@ -130,7 +112,7 @@ bool parseZovGameReply(std::string_view reply, TZovGame& record) {
             target = &record.Best;
             break;
         case 2:
-            if (const auto rating = ratingToken(token)) record.Rating = *rating;
+            if (const auto rating = parseRatingText(token)) record.Rating = *rating;
             continue;
         case 3:
             target = &record.Sessions;

@@ -50,23 +50,6 @@ std::string ratingWhole(double rating, std::size_t width) {
     return clampedField(scaledUnits(rating, 1.0), width);
 }
 
-std::optional<double> parseRatingText(std::string_view text) {
-    std::string copy(trim(text));
-    for (char& c : copy) {
-        if (c != ' ' && c != '-' && (c < '0' || c > '9')) {
-            c = '.';
-            break;
-        }
-    }
-    if (copy.empty()) return std::nullopt;
-    double value = 0;
-    const char* first = copy.data();
-    const char* last = copy.data() + copy.size();
-    const auto [end, ec] = std::from_chars(first, last, value, std::chars_format::fixed);
-    if (ec != std::errc() || end != last || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
-
 std::int64_t clampToWidth(std::int64_t value, std::size_t width) {
     if (width == 0) return 0;
     const std::size_t digits = std::min<std::size_t>(width, 18);

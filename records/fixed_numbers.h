@@ -1,6 +1,8 @@
 #pragma once
 // Number fields of the record files: ratings with a decimal comma, clamped integer fields.
 
+#include "base/fields.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,10 +18,6 @@ std::string ratingTwoDecimals(double rating, std::size_t width = 6);
 
 // A rating rounded to a whole number, right-aligned in `width`.
 std::string ratingWhole(double rating, std::size_t width = 6);
-
-// Reads a rating as the files write it: the first character that is not a space, "-" or digit is
-// the decimal mark (",", "." or anything else). nullopt for anything that is not a plain number.
-std::optional<double> parseRatingText(std::string_view text);
 
 // `value` limited to what `width` characters can show (a "-" takes one of them), so a number too
 // wide for its field is written as the nearest value that fits instead of shifting the columns.
