@@ -420,6 +420,28 @@ void TForm1::Button11Click() {
 
 // ---------------------------------------------------------------- the game
 
+TNewGame newGameOf(const TCurrentPlayer& player) {
+    TNewGame game;
+    game.freshPlayer = player.slot == kSlotNewPlayer;
+    game.storedGameNumber = static_cast<std::int32_t>(gamesBefore(player));
+    game.carriedScore = static_cast<std::int32_t>(initialScore(player));
+    game.localName = std::string(trimRight(cp1251ToUtf8(player.name)));
+    return game;
+}
+
+void TForm1::clearTableFor(TTableMode mode) {
+    MenuShown = false;
+    Timer1->stop();
+    hideMenu();
+    R = TGameRecord();
+    R.mode = mode;
+    R.RoundsPerGame = Settings.Duration;
+    R.NoJokers = Settings.NoJokers;
+    R.QuickGame = Settings.QuickGame;
+    LayoutTable();
+    fResultShown = false;
+}
+
 void TForm1::NewGame() {
     if (Settings.LanGame) {
         NewLanGame();
@@ -430,23 +452,9 @@ void TForm1::NewGame() {
         reportClubProblem(start, Club);
         return;
     }
-    MenuShown = false;
-    Timer1->stop();
-    hideMenu();
-    R = TGameRecord();
-    R.mode = TTableMode::Computer;
-    R.RoundsPerGame = Settings.Duration;
-    R.NoJokers = Settings.NoJokers;
-    R.QuickGame = Settings.QuickGame;
+    clearTableFor(TTableMode::Computer);
     configureSeats(R);
-    LayoutTable();
-    TNewGame game;
-    game.freshPlayer = Player.slot == kSlotNewPlayer;
-    game.storedGameNumber = static_cast<std::int32_t>(gamesBefore(Player));
-    game.carriedScore = static_cast<std::int32_t>(initialScore(Player));
-    game.localName = cp1251ToUtf8(Player.name);
-    fResultShown = false;
-    startGame(R, *this, fSource, game);
+    startGame(R, *this, fSource, newGameOf(Player));
     DrawRoundPanel();
     QuitAction->setEnabled(true);
     GenCountAction->setEnabled(true);

@@ -4,6 +4,7 @@
 // machine. It is the engine's view: it draws what the engine decided.
 
 #include "engine/deal.h"
+#include "engine/flow.h"
 #include "engine/record.h"
 #include "engine/view.h"
 #include "media/cues.h"
@@ -43,6 +44,9 @@ struct TLanSetup;
 // How a message box presents itself: errors (a missing or damaged file, a failed save) show the
 // error icon.
 enum class TMessageIcon { Information, Warning, Error };
+
+// What a new game carries over from the player's record: game number, score and name.
+TNewGame newGameOf(const TCurrentPlayer& player);
 
 class TForm1 : public QWidget, public TTableView, public TContextUser {
 public:
@@ -263,6 +267,8 @@ private:
     // A club file problem found while the program runs: an error box; a damaged file also
     // keeps the settings from being saved this run.
     void reportClubProblem(ClubStatus status, const TClubFile& file);
+    // Leaves the menu for an empty table of a new game in `mode`, with the game's settings.
+    void clearTableFor(TTableMode mode);
     // An unfinished game costs a member the club line; a failure to remove it is shown.
     void leaveClub();
     void drawBackgroundUnder(QImage& image, const QRect& where);

@@ -9,10 +9,10 @@
 #include "i18n/words.h"
 #include "lan/net/socket_transport.h"
 #include "lan/session.h"
-#include "records/ui/record_words.h"
 #include "lan/ui/form_wait.h"
 #include "records/player.h"
 #include "records/ui/form_password.h"
+#include "records/ui/record_words.h"
 #include "settings/settings.h"
 #include "table/form1.h"
 #include "ui/fonts.h"
@@ -36,14 +36,6 @@ QRect qrect(const TRect& r) {
     return {r.left, r.top, r.width, r.height};
 }
 
-TNewGame newGameOf(const TCurrentPlayer& player) {
-    TNewGame game;
-    game.freshPlayer = player.slot == kSlotNewPlayer;
-    game.storedGameNumber = static_cast<std::int32_t>(gamesBefore(player));
-    game.carriedScore = static_cast<std::int32_t>(initialScore(player));
-    game.localName = std::string(trimRight(cp1251ToUtf8(player.name)));
-    return game;
-}
 } // namespace
 
 // The LAN side of the main window: it owns the sockets and the session and hears the session's
@@ -345,16 +337,7 @@ void TForm1::NewLanGame() {
     }
     // A joiner's table opened when its seat came; the host's deal starts its game.
     if (!tableDuties(TTableMode::Lan, s->role()).shuffles) return;
-    MenuShown = false;
-    Timer1->stop();
-    hideMenu();
-    R = TGameRecord();
-    R.mode = TTableMode::Lan;
-    R.RoundsPerGame = Settings.Duration;
-    R.NoJokers = Settings.NoJokers;
-    R.QuickGame = Settings.QuickGame;
-    LayoutTable();
-    fResultShown = false;
+    clearTableFor(TTableMode::Lan);
     if (!s->openTable(fSource, newGameOf(Player))) {
         closeLan();
         backToMenu();
