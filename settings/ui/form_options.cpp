@@ -183,6 +183,29 @@ public:
             const int col = row == 0 ? i : i - firstRow;
             const int w = width() / inRow;
             b->setGeometry(col * w, row * 26, w - 1, 25);
+            // The style's padding stays; the caption shrinks into what is left of the button,
+            // and a long one that would shrink too far goes on two lines.
+            const int padding =
+                b->sizeHint().width() - QFontMetrics(font).horizontalAdvance(captions[i]);
+            const int room = w - 1 - padding;
+            QFont fitted = fitFontToWidth(font, captions[i], room);
+            const int middle = static_cast<int>(captions[i].size()) / 2;
+            const int left = captions[i].lastIndexOf(QLatin1Char(' '), middle);
+            const int right = captions[i].indexOf(QLatin1Char(' '), middle);
+            const int cut = left < 0                          ? right
+                            : right < 0                       ? left
+                            : middle - left <= right - middle ? left
+                                                              : right;
+            if (QFontInfo(fitted).pixelSize() < 11 && cut > 0) {
+                const QString first = captions[i].left(cut), second = captions[i].mid(cut + 1);
+                const QString longer = first.size() >= second.size() ? first : second;
+                fitted = fitFontToWidth(font, longer, room);
+                QFont twoLines = fitted;
+                twoLines.setPixelSize(std::min(QFontInfo(fitted).pixelSize(), 11));
+                fitted = twoLines;
+                b->setText(first + QLatin1Char('\n') + second);
+            }
+            b->setFont(fitted);
         }
         if (QAbstractButton* b = group->button(tabs->currentIndex())) b->setChecked(true);
     }

@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -69,7 +70,8 @@ QStringList overflowingCaptions(QWidget& window) {
             if (l->text().isEmpty() || Qt::mightBeRichText(l->text())) continue;
             if (!labelTextFits(l))
                 report(l, l->text(), textExtent(l->font(), l->text()), l->contentsRect().size());
-        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w) ||
+                   qobject_cast<QToolButton*>(w)) {
             auto* b = static_cast<QAbstractButton*>(w);
             if (b->text().isEmpty()) continue;
             if (b->sizeHint().width() > b->width()) report(b, b->text(), b->sizeHint(), b->size());
