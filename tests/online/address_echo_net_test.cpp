@@ -15,16 +15,8 @@ using test::TLocalHttpServer;
 using test::TSeenRequest;
 using namespace std::chrono_literals;
 
-QCoreApplication& app() {
-    static int argc = 1;
-    static char name[] = "test_online_net";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication a(argc, argv);
-    return a;
-}
-
 TEST(AddressEchoPage, GivesATrimmedAddressOrNothing) {
-    app();
+    test::netApp();
     const auto http = makeQtHttpTransport();
     const struct {
         const char* name;

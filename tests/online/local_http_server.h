@@ -4,6 +4,7 @@
 // under test blocks in its own event loop. Connections are served one at a time; every request
 // it saw is kept for the test to look at.
 
+#include <QCoreApplication>
 #include <arpa/inet.h>
 #include <atomic>
 #include <cctype>
@@ -22,6 +23,16 @@
 #include <vector>
 
 namespace vantor::test {
+
+// The one application object of the network tests: the transport's event loop needs it, and
+// however many test files of the program ask, it is made once.
+inline QCoreApplication& netApp() {
+    static int argc = 1;
+    static char name[] = "test_online_net";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    return app;
+}
 
 struct TSeenRequest {
     std::string method;

@@ -23,14 +23,6 @@ using test::TLocalHttpServer;
 using test::TSeenRequest;
 using namespace std::chrono_literals;
 
-QCoreApplication& app() {
-    static int argc = 1;
-    static char name[] = "test_online_net";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication a(argc, argv);
-    return a;
-}
-
 std::string packBytes(const std::string& marker) {
     TPackWriter writer;
     writer.addRcData("MARK", std::vector<std::uint8_t>(marker.begin(), marker.end()));
@@ -46,7 +38,7 @@ std::string fileText(const fs::path& file) {
 class PackDownloadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        app();
+        test::netApp();
         shared = fs::temp_directory_path() /
                  ("vantor_download_" + std::to_string(::getpid()) + "_" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());

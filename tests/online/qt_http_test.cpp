@@ -17,17 +17,9 @@ using namespace std::chrono_literals;
 // No request may take longer than this, whatever goes wrong.
 constexpr auto kDoesNotHang = 20s;
 
-QCoreApplication& app() {
-    static int argc = 1;
-    static char name[] = "test_online_net";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication a(argc, argv);
-    return a;
-}
-
 class QtHttpTest : public ::testing::Test {
 protected:
-    void SetUp() override { app(); }
+    void SetUp() override { test::netApp(); }
 
     // Sends and checks the exchange ended within the "does not hang" bound.
     THttpReply send(const THttpRequest& request) {
