@@ -8,11 +8,11 @@
 namespace vantor {
 
 inline constexpr std::string_view kDefaultTopTenServiceAddress =
-    "R2lZQXnnXq70-5ZeHp62i3gGHo2yonBXieVs0W1ij0k";
+    "R2lZQXnnXq70-5ZeHp62i3gGHo2yonBL6OWsTbWx";
 inline constexpr std::string_view kDefaultStatsServiceAddress =
-    "R2lZQXnnXq70-5ZeHp62i3gGHo2yonBXieVsTlWSxQ";
+    "R2lZQXnnXq70-5ZeHp62i3gGHo2yonBpKHkW";
 inline constexpr std::string_view kDefaultAccountServiceAddress =
-    "R2lZQXnnXq70-5ZeHp62i3gGHo2yonBXieVshJ0DoD0sqQ";
+    "R2lZQXnnXq70-5ZeHp62i3gGHo2yonBtx8W";
 
 // The plain address of an enciphered one; empty when it does not decipher.
 std::string decipherServiceAddress(std::string_view enciphered);

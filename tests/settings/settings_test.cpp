@@ -187,7 +187,7 @@ TEST(SettingsLoad, EverySettingSurvivesASaveAndALoad) {
     EXPECT_EQ(report.stoppedAtLine, 0);
     // A complete load also sets the account-service address.
     s.AccountServiceAddress = std::string(kDefaultAccountServiceAddress);
-    s.AccountServiceUrl = "http://127.0.0.1:25680/zov/account";
+    s.AccountServiceUrl = "http://127.0.0.1:25680/acc";
     EXPECT_EQ(loaded, s);
 }
 
@@ -459,9 +459,9 @@ TEST(SettingsLoad, AFirstRunReachesTheWorldTopTenOnlyOnceANameExists) {
     EXPECT_EQ(lines[30 - 1], "M");
     report = LoadSettingsFromBytes(s, SettingsFileBytes(s));
     EXPECT_TRUE(report.complete);
-    EXPECT_EQ(s.TopTenServiceUrl, "http://127.0.0.1:25680/zov/top10");
-    EXPECT_EQ(s.StatsServiceUrl, "http://127.0.0.1:25680/zov/stat");
-    EXPECT_EQ(s.AccountServiceUrl, "http://127.0.0.1:25680/zov/account");
+    EXPECT_EQ(s.TopTenServiceUrl, "http://127.0.0.1:25680/records");
+    EXPECT_EQ(s.StatsServiceUrl, "http://127.0.0.1:25680/stat");
+    EXPECT_EQ(s.AccountServiceUrl, "http://127.0.0.1:25680/acc");
 }
 
 TEST(SettingsLoad, TheLoadResetsWhatItMayAndKeepsWhatTheProgramHolds) {
@@ -649,9 +649,9 @@ TEST(ServiceAddresses, TheStoredDefaultsDecipherToServiceUrls) {
         std::string_view enciphered;
         const char* url;
     } cases[] = {
-        {kDefaultTopTenServiceAddress, "http://127.0.0.1:25680/zov/top10"},
-        {kDefaultStatsServiceAddress, "http://127.0.0.1:25680/zov/stat"},
-        {kDefaultAccountServiceAddress, "http://127.0.0.1:25680/zov/account"},
+        {kDefaultTopTenServiceAddress, "http://127.0.0.1:25680/records"},
+        {kDefaultStatsServiceAddress, "http://127.0.0.1:25680/stat"},
+        {kDefaultAccountServiceAddress, "http://127.0.0.1:25680/acc"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(decipherServiceAddress(c.enciphered), c.url);
