@@ -8,14 +8,32 @@
 #include "ui/pictures.h"
 #include "ui/qtext.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QUrl>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <system_error>
 
 namespace vantor {
+namespace {
+
+// VANTOR_DATE=YYYY-MM-DD moves the clock to that day, keeping the time of day running, so the
+// calendar pages of any day can be looked at. Anything else leaves the clock alone.
+std::chrono::milliseconds clockShift() {
+    const char* value = std::getenv("VANTOR_DATE");
+    if (!value || !*value) return {};
+    const QDate date = QDate::fromString(QString::fromLatin1(value), Qt::ISODate);
+    if (!date.isValid()) return {};
+    const QDateTime now = QDateTime::currentDateTime();
+    return std::chrono::milliseconds(QDateTime(date, now.time()).toMSecsSinceEpoch() -
+                                     now.toMSecsSinceEpoch());
+}
+
+} // namespace
 
 std::unique_ptr<TAppContext> makeProductionContext() {
     auto context = std::make_unique<TAppContext>();
@@ -39,7 +57,7 @@ std::unique_ptr<TAppContext> makeProductionContext() {
         c.runModal(form);
     };
     c.http = online::makeQtHttpTransport();
-    c.clock = [] { return std::chrono::system_clock::now(); };
+    c.clock = [shift = clockShift()] { return std::chrono::system_clock::now() + shift; };
     c.randomSeed = [] {
         std::random_device device;
         return (static_cast<std::uint64_t>(device()) << 32) ^ device();

@@ -72,6 +72,9 @@ TForm1::TForm1(TAppContext& context, QWidget* parent)
     setMouseTracking(true);
 
     createControls();
+    Calendar = std::make_unique<TCalendarDecor>(Context, this);
+    Calendar->MenuShowing = [this] { return MenuShown && !R.gameRunning; };
+    Calendar->Rebuild = [this] { ShowMainMenu(); };
     createLanControls();
     hideTable();
     hideMenu();
@@ -200,6 +203,11 @@ void TForm1::hideMenu() {
              ImTitle, ImCaption, ImElite, ImClock1, Button6, Button9, Button10, Button11, BMode,
              BHistory, Panel4, RxGIFAn[0], RxGIFAn[1], ImageSv[0], ImageSv[1]})
         w->hide();
+    // The calendar pages stay built and keep turning; a game only hides them.
+    if (Calendar) {
+        Calendar->ImCalL->hide();
+        Calendar->ImCalR->hide();
+    }
     for (int i = 1; i <= 5; ++i) MemberButtons[i]->hide();
 }
 

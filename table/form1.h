@@ -3,6 +3,7 @@
 // game record for the life of the program and drives the table through the engine's state
 // machine. It is the engine's view: it draws what the engine decided.
 
+#include "calendar/ui/calendar_pages.h"
 #include "engine/deal.h"
 #include "engine/flow.h"
 #include "engine/record.h"
@@ -178,6 +179,8 @@ public:
     TPictureControl* ImCaption = nullptr;
     TPictureControl* ImElite = nullptr;
     TPictureControl* ImClock1 = nullptr;
+    // The calendar pages `ImCalL`, `ImCalR` and their timer `TimerCal`.
+    std::unique_ptr<TCalendarDecor> Calendar;
     std::array<TPictureControl*, 2> RxGIFAn{};
     std::array<TPictureControl*, 2> ImageSv{};
     TZovCardsButton* Button7 = nullptr;

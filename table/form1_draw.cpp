@@ -364,9 +364,13 @@ void TForm1::ShowMainMenu() {
     const int gifTop = r(290 * ky) + r((ky - 1) * 100);
     RxGIFAn[0]->setGeometryAndBuffer(QRect(r(7 * kx) + r((kx - 1) * 80), gifTop, 160, 200));
     RxGIFAn[1]->setGeometryAndBuffer(QRect(r(592 * kx) + r((kx - 1) * 80), gifTop, 160, 200));
+    // The candlesticks step 20 units outwards to make room for the calendar pages.
+    const bool calendar = Calendar->ShowCalendar(
+        Scale, [this](QImage& image, const QRect& where) { drawBackgroundUnder(image, where); });
+    const int s = calendar ? 20 : 0;
     const int svTop = r(30 * ky) + r((ky - 1) * 100);
-    ImageSv[0]->setGeometryAndBuffer(QRect(r(60 * kx) + r((kx - 1) * 50), svTop, 100, 200));
-    ImageSv[1]->setGeometryAndBuffer(QRect(r(600 * kx) + r((kx - 1) * 50), svTop, 100, 200));
+    ImageSv[0]->setGeometryAndBuffer(QRect(r((60 - s) * kx) + r((kx - 1) * 50), svTop, 100, 200));
+    ImageSv[1]->setGeometryAndBuffer(QRect(r((600 + s) * kx) + r((kx - 1) * 50), svTop, 100, 200));
 
     const QFont decor =
         slotFontPx("decor", r(20 * Scale.k * (Settings.WindowSize == 1 ? 1.0 : 0.9)));

@@ -80,6 +80,12 @@ std::vector<TPackRecipe> packRecipes() {
                        "animations, touch strip",
                        addGraphics});
 #endif
+#ifdef VANTOR_PACKS_WITH_CALENDAR
+    recipes.push_back({"ZovCalendar01.dll",
+                       "calendar pages: blank page, signs of the zodiac, animals of the years, "
+                       "holiday pictures",
+                       addCalendarPictures});
+#endif
 #ifdef VANTOR_PACKS_WITH_VOICE
     recipes.push_back({kVoicePack, "card names spoken in the ten languages", addVoices});
 #endif

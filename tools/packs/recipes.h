@@ -49,6 +49,11 @@ bool addBackgrounds(TPackWriter& writer, const TBuildOptions& options, std::stri
 bool addGraphics(TPackWriter& writer, const TBuildOptions& options, std::string& why);
 #endif
 
+#ifdef VANTOR_PACKS_WITH_CALENDAR
+// The calendar pack: the blank page, signs, animals and holiday pictures (calendar_art.cpp).
+bool addCalendarPictures(TPackWriter& writer, const TBuildOptions& options, std::string& why);
+#endif
+
 #ifdef VANTOR_PACKS_WITH_VOICE
 // The voice pack: the card names spoken by eSpeak NG (voices.cpp).
 bool addVoices(TPackWriter& writer, const TBuildOptions& options, std::string& why);
