@@ -250,10 +250,10 @@ TCalendarPages buildCalendarPages(const TDate& today, TLanguage language, int da
 
     TCalendarPage day;
     day.pictures.push_back({kBlankPage, 0, 0});
-    day.texts.push_back({std::to_string(today.day), 22, daySize, weekday(today) == 1});
+    day.texts.push_back({std::to_string(today.day), 22, daySize, weekday(today) == 1, true});
     const std::string_view month = monthName(today.month, language);
     day.texts.push_back(
-        {std::string(month), 42, characters(month) > 8 ? monthSize - 1 : monthSize, false});
+        {std::string(month), 42, characters(month) > 8 ? monthSize - 1 : monthSize, false, false});
     const int sign = zodiacSign(today.month, today.day);
     day.pictures.push_back({zodiacPicture(sign), 17, 65});
     day.hint = std::string(zodiacName(sign, language));

@@ -80,6 +80,7 @@ struct TPageText {
     int top = 0;
     int size = 0; // font size in points
     bool red = false;
+    bool bold = false;
 };
 
 struct TCalendarPage {

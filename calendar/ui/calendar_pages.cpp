@@ -65,7 +65,7 @@ bool BuildCalendar(const TAppContext& context, const QDate& today, TLanguage lan
             QFont font(fontName);
             // Point sizes of a 96-dots-per-inch screen, in design units.
             font.setPixelSize(std::max(1, static_cast<int>(roundHalfEven(text.size * 96.0 / 72))));
-            font.setBold(text.top == 22);
+            font.setBold(text.bold);
             painter.setFont(font);
             painter.setPen(text.red ? QColor(220, 0, 0) : QColor(0, 0, 0));
             painter.drawText(QRectF(0, text.top, calendar::kPageWidth, calendar::kPageHeight),

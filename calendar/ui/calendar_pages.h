@@ -8,6 +8,7 @@
 #include "ui/geometry.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QImage>
 #include <QString>
 #include <array>
