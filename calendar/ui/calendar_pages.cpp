@@ -30,7 +30,7 @@ QDateTime contextNow(const TAppContext& context) {
 
 bool BuildCalendar(const TAppContext& context, const QDate& today, TLanguage language,
                    const QString& fontName, int daySize, int monthSize, QSize size,
-                   const QImage& background, TInfoCal& info) {
+                   TInfoCal& info) {
     info = TInfoCal();
     if (!today.isValid() || size.isEmpty()) return false;
     const QString pack = QString::fromLatin1(calendar::kCalendarPack);
@@ -49,7 +49,6 @@ bool BuildCalendar(const TAppContext& context, const QDate& today, TLanguage lan
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
-        if (!background.isNull()) painter.drawImage(0, 0, background);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.setRenderHint(QPainter::TextAntialiasing);
@@ -106,7 +105,7 @@ bool TCalendarDecor::ShowCalendar(
     }
     const QDate today = contextNow(Context).date();
     if (!BuildCalendar(Context, today, Settings.Language, QStringLiteral("Comic Sans MS"), 0, 0,
-                       left.size(), QImage(), fInfo)) {
+                       left.size(), fInfo)) {
         HideCalendar();
         return false;
     }

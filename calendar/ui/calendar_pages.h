@@ -32,12 +32,11 @@ struct TInfoCal {
 // Today by the context's clock, in local time.
 QDateTime contextNow(const TAppContext& context);
 
-// Draws the pages of `today` at `size` pixels each (the 60 x 100 design page scaled), over
-// `background` (the window's picture under the page, or null for none). Sizes of 0 keep the
+// Draws the pages of `today` at `size` pixels each (the 60 x 100 design page scaled), clear
+// where the page does not cover, for drawing over the window's background. Sizes of 0 keep the
 // defaults. False, with no pages, when the calendar pack is missing or unreadable.
 bool BuildCalendar(const TAppContext& context, const QDate& today, TLanguage language,
-                   const QString& fontName, int daySize, int monthSize, QSize size,
-                   const QImage& background, TInfoCal& info);
+                   const QString& fontName, int daySize, int monthSize, QSize size, TInfoCal& info);
 
 class TCalendarDecor : public TContextUser {
 public:
