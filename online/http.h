@@ -22,7 +22,9 @@ struct THttpRequest {
     std::size_t maxBytes = 1 << 20;
 };
 
-enum class THttpFailure { None, BadUrl, Network, Status, TooLarge, Timeout };
+// Busy: another request of the same transport was still waiting for its reply (a timer fired
+// while the window waited); requests never overlap, so this one was not sent.
+enum class THttpFailure { None, BadUrl, Network, Status, TooLarge, Timeout, Busy };
 
 struct THttpReply {
     THttpFailure failure = THttpFailure::Network;

@@ -3,6 +3,7 @@
 // sequence of 35 lines in code page 1251, with most switches packed into one flag line.
 
 #include "i18n/language.h"
+#include "settings/remote_config.h"
 
 #include <filesystem>
 #include <functional>
@@ -89,15 +90,6 @@ struct TSettings {
 
 // The six world-top-ten settings at their defaults, with the deciphered addresses.
 void applyWorldTopTenDefaults(TSettings& settings);
-
-// The service's remote configuration, as the web client reads it from its page. Each address
-// is in the program's enciphered form.
-struct TRemoteConfig {
-    bool worldTopTenPaused = false;
-    std::optional<std::string> topTenAddress;
-    std::optional<std::string> statsAddress;
-    std::optional<std::string> accountAddress;
-};
 
 // Fetches the remote configuration page; nullopt when it cannot be fetched.
 using TRemoteConfigFetch = std::function<std::optional<TRemoteConfig>()>;

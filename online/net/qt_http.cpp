@@ -23,6 +23,14 @@ class TQtHttpTransport final : public THttpTransport {
 public:
     THttpReply send(const THttpRequest& request) override {
         THttpReply result;
+        // The wait below still runs timers and socket events; one of them asking for another
+        // request would nest a second wait inside the first.
+        if (busy) {
+            result.failure = THttpFailure::Busy;
+            return result;
+        }
+        busy = true;
+        const TBusyEnd busyEnd{busy};
         const QUrl url(QString::fromStdString(request.url), QUrl::StrictMode);
         const QString scheme = url.scheme().toLower();
         const bool post = request.method == "POST";
@@ -98,7 +106,13 @@ public:
     }
 
 private:
+    struct TBusyEnd {
+        bool& busy;
+        ~TBusyEnd() { busy = false; }
+    };
+
     QNetworkAccessManager manager;
+    bool busy = false;
 };
 
 } // namespace

@@ -3,8 +3,10 @@
 #include "tests/online/local_http_server.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <chrono>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace vantor::online {
 namespace {
@@ -173,6 +175,25 @@ TEST_F(QtHttpTest, OneTransportServesRequestAfterRequest) {
         ASSERT_TRUE(reply.ok()) << i;
         EXPECT_EQ(reply.body, std::to_string(i));
     }
+}
+
+TEST_F(QtHttpTest, ARequestAskedForWhileOneWaitsIsRefusedAndTheFirstCompletes) {
+    TLocalHttpServer server([](const TSeenRequest&) {
+        return TAnswer{TAnswer::Kind::Drip, 200, std::string(20, 'd'), 50ms};
+    });
+    THttpRequest request;
+    request.url = server.url("/slow");
+    // A timer that fires while the first request waits, as a window's timer would.
+    std::optional<THttpReply> nested;
+    QTimer::singleShot(100ms, [&] { nested = http->send(request); });
+    const THttpReply reply = send(request);
+    ASSERT_TRUE(reply.ok());
+    EXPECT_EQ(reply.body, std::string(20, 'd'));
+    ASSERT_TRUE(nested.has_value());
+    EXPECT_EQ(nested->failure, THttpFailure::Busy);
+    EXPECT_EQ(server.requests().size(), 1u);
+    // And the transport is free again afterwards.
+    EXPECT_TRUE(send(request).ok());
 }
 
 } // namespace
