@@ -18,8 +18,9 @@ std::string game(std::string_view name) {
     return std::string(kGameIdentifier) + std::string(name);
 }
 
-std::string product(std::string_view prefix, std::string_view suffix = "") {
-    return std::string(prefix) + std::to_string(kProductId) + std::string(suffix);
+// A tournament selector: the name, then the product id.
+std::string product(std::string_view name) {
+    return std::string(name) + std::to_string(kProductId);
 }
 
 void setText(std::string& target, const std::vector<std::string_view>& fields, std::size_t n) {

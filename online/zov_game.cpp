@@ -12,7 +12,7 @@ bool parseZovGameReply(std::string_view reply, TZovGame& record) {
     record.Rating = 0;
     record.R1 = 0;
     record.PlayNow = 'N';
-    record.R2 = "#";
+    record.R2.assign(1, '#'); // the literal form trips a false -Wrestrict in GCC 12
     const std::size_t dollar = reply.find('$');
     if (dollar == std::string_view::npos) return false;
     std::string_view values = reply.substr(dollar + 1);
