@@ -43,6 +43,11 @@ class TQuery {
 public:
     TQuery(const QSqlDatabase& db, const QString& sql, std::initializer_list<QVariant> values = {})
         : query_(db) {
+        // PostgreSQL prepares only data statements, so a statement without values runs as it is.
+        if (values.size() == 0) {
+            ok_ = query_.exec(sql);
+            return;
+        }
         ok_ = query_.prepare(sql);
         for (const QVariant& value : values) query_.addBindValue(value);
         if (ok_) ok_ = query_.exec();
