@@ -9,6 +9,7 @@
 #include <charconv>
 #include <fstream>
 #include <httplib.h>
+#include <netinet/tcp.h>
 #include <thread>
 #include <vector>
 
@@ -170,11 +171,20 @@ TServiceServer::TServiceServer(const TServiceOptions& options, TServiceHandlers&
                                TServiceStore& store)
     : options_(options), handlers_(handlers), store_(store),
       http_(std::make_unique<httplib::Server>()) {
-    workers_ = std::max(8, static_cast<int>(std::thread::hardware_concurrency()) * 4);
+    // A kept-alive connection holds its worker between requests, so there are more workers
+    // than cores; each has its own database connection.
+    workers_ = std::max(24, static_cast<int>(std::thread::hardware_concurrency()) * 4);
     const int workers = workers_;
     http_->new_task_queue = [workers] {
         return new httplib::ThreadPool(static_cast<std::size_t>(workers));
     };
+    // Replies are small and written at once: without TCP_NODELAY each one waits for the
+    // client's delayed acknowledgement. Accepted sockets inherit it from the listening one.
+    http_->set_socket_options([](socket_t sock) {
+        const int yes = 1;
+        ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        ::setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+    });
     http_->set_read_timeout(std::chrono::seconds(10));
     http_->set_write_timeout(std::chrono::seconds(10));
     http_->set_keep_alive_timeout(10);

@@ -473,12 +473,20 @@ std::optional<std::int64_t> TServiceStore::recordCount(int table) {
 }
 
 std::optional<std::vector<TStoredRecord>> TServiceStore::recordList(int table, int limit) {
+    // The list starts at the best score, so every higher score of the table is in front of a
+    // row and its place is counted here instead of by the database.
     TQuery query(connection(),
-                 "SELECT " + kRecordColumns + " FROM records r WHERE r.gid = ?" +
+                 "SELECT r.id, r.score, r.nick, r.country, r.city, r.r07, r.r08, r.r09, r.r10, 0"
+                 " FROM records r WHERE r.gid = ?" +
                      recordOrder(table) + " LIMIT ?",
                  {table, limit});
     if (!query.ok()) return std::nullopt;
-    return readRecords(query);
+    std::vector<TStoredRecord> records = readRecords(query);
+    for (std::size_t i = 0; i < records.size(); ++i)
+        records[i].place = i > 0 && records[i].score == records[i - 1].score
+                               ? records[i - 1].place
+                               : static_cast<std::int64_t>(i) + 1;
+    return records;
 }
 
 std::optional<std::vector<TStoredRecord>>
