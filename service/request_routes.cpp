@@ -31,6 +31,21 @@ const std::vector<TRoute>& requestRoutes() {
         {E::Stat, K::StatsStart, {"gid", "stat1", "stat2"}},
         {E::Stat, K::StatsCounter, {"gid", "stat3", "stat4"}},
         {E::Stat, K::StatsResults, {"gid", "R1", "R2", "R3", "R4"}},
+        {E::Tour, K::TourTableList, {"readtable410", "gid"}},
+        {E::Tour, K::TourServerInfo, {"serverinforead", "gid"}},
+        // A seat write names its seat in its first key: one route for each seat.
+        {E::Tour, K::TourSeatWrite, {"client4on1", "gid", "num", "can"}},
+        {E::Tour, K::TourSeatWrite, {"client4on2", "gid", "num", "can"}},
+        {E::Tour, K::TourSeatWrite, {"client4on3", "gid", "num", "can"}},
+        {E::Tour, K::TourSeatWrite, {"client4on4", "gid", "num", "can"}},
+        {E::Tour, K::TourSeatRead, {"readclient92", "gid", "num", "seat"}},
+        {E::Tour, K::TourRatingRead, {"readrating92", "nick"}},
+        {E::Tour, K::TourTopTenScore, {"top10s92"}},
+        {E::Tour, K::TourTopTenRating, {"top10r92"}},
+        {E::Tour, K::TourTopTenGames, {"top10k92"}},
+        {E::Tour, K::TourPlaceScore, {"places92", "score1"}},
+        {E::Tour, K::TourPlaceRating, {"placer92", "rating1"}},
+        {E::Tour, K::TourPlaceGames, {"placek92", "kon1"}},
     };
     return routes;
 }
@@ -56,13 +71,6 @@ TRouteMatch routeRequest(TEndpoint endpoint, const TRequestBody& body) {
     }
     return {matches.empty() ? TRouteOutcome::NoMatch : TRouteOutcome::Ambiguous,
             TRequestKind::UserSave};
-}
-
-std::optional<TEndpoint> endpointOfPath(std::string_view path) {
-    if (path == "/acc") return TEndpoint::Acc;
-    if (path == "/records") return TEndpoint::Records;
-    if (path == "/stat") return TEndpoint::Stat;
-    return std::nullopt;
 }
 
 } // namespace vantor::service

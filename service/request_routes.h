@@ -15,7 +15,10 @@ namespace vantor::service {
 // The game token that prefixes the per-game fields of the account requests.
 inline constexpr std::string_view kGameToken = "qvtlx9";
 
-enum class TEndpoint { Acc, Records, Stat };
+// The product id that the tournament's keys end with.
+inline constexpr int kProductId = 92;
+
+enum class TEndpoint { Acc, Records, Stat, Tour };
 
 enum class TRequestKind {
     UserSave,
@@ -38,6 +41,17 @@ enum class TRequestKind {
     StatsStart,
     StatsCounter,
     StatsResults,
+    TourTableList,
+    TourServerInfo,
+    TourSeatWrite,
+    TourSeatRead,
+    TourRatingRead,
+    TourTopTenScore,
+    TourTopTenRating,
+    TourTopTenGames,
+    TourPlaceScore,
+    TourPlaceRating,
+    TourPlaceGames,
 };
 
 struct TRoute {
@@ -56,8 +70,5 @@ struct TRouteMatch {
 };
 
 TRouteMatch routeRequest(TEndpoint endpoint, const TRequestBody& body);
-
-// The endpoint of a request path ("/acc", "/records", "/stat").
-std::optional<TEndpoint> endpointOfPath(std::string_view path);
 
 } // namespace vantor::service

@@ -86,7 +86,10 @@ int main(int argc, char** argv) {
     if (options->tournamentPort == 0) options->tournamentPort = freePort(options->listenAddress);
 
     TPasswordVault passwords;
-    TServiceHandlers handlers(*store, passwords);
+    // The tournament server of the tables is not part of this program yet: the table list
+    // names its ports and the server information says it is stopped.
+    TServiceHandlers handlers(*store, passwords,
+                              {options->listenAddress, options->tournamentPort, false});
     TServiceServer server(*options, handlers, *store);
     const int port = server.bind(&error);
     if (port < 0) {

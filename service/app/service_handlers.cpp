@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -115,8 +116,9 @@ std::string replyField(std::string_view text, std::size_t maxLength) {
     return out.empty() ? std::string("#") : out;
 }
 
-TServiceHandlers::TServiceHandlers(TServiceStore& store, TPasswordVault& passwords)
-    : store_(store), passwords_(passwords) {}
+TServiceHandlers::TServiceHandlers(TServiceStore& store, TPasswordVault& passwords,
+                                   TTournamentSetup tournament)
+    : store_(store), passwords_(passwords), tournament_(std::move(tournament)) {}
 
 bool TServiceHandlers::passwordMatches(std::string_view nick, std::string_view password) {
     const auto account = store_.account(nick);
@@ -355,8 +357,140 @@ std::string TServiceHandlers::answerKind(TRequestKind kind, const TRequestBody& 
                    ? std::string(kCountedReply)
                    : std::string(kNotCountedReply);
     }
+    default:
+        return answerTournament(kind, body);
     }
-    return std::string(kFailureReply);
+}
+
+namespace {
+
+// A seat as the table list and the seat read give it: "X" texts and zeros when empty.
+std::string seatFields(const TTourSeat& seat) {
+    if (seat.nick.empty()) return "X 0 0 0 X X X X";
+    return seat.nick + " " + number(seat.score) + " " + number(seat.kon) + " " +
+           ratingText(seat.rating) + " " + seat.country + " " + seat.city + " " + seat.sex + " " +
+           seat.ip;
+}
+
+} // namespace
+
+std::string TServiceHandlers::answerTournament(TRequestKind kind, const TRequestBody& body) {
+    using K = TRequestKind;
+    const std::string product = std::to_string(kProductId);
+    if (body.value("gid") != product && body.has("gid")) return std::string(kRefused);
+    const auto tableOf = [&] { return integerField(body, "num", 1, TServiceStore::kTourTables); };
+    switch (kind) {
+    case K::TourTableList: {
+        const auto seats = store_.tourSeats();
+        if (!seats || seats->size() != static_cast<std::size_t>(TServiceStore::kTourTables *
+                                                                TServiceStore::kTourSeats))
+            return std::string(kRefused);
+        std::string reply;
+        for (int table = 1; table <= TServiceStore::kTourTables; ++table) {
+            int seated = 0;
+            std::string seatsText;
+            for (int seat = 1; seat <= TServiceStore::kTourSeats; ++seat) {
+                const TTourSeat& s = (*seats)[(table - 1) * TServiceStore::kTourSeats + seat - 1];
+                seated += s.nick.empty() ? 0 : 1;
+                seatsText += " " + seatFields(s);
+            }
+            reply += "$" + number(table) + " " + tournament_.address + " " +
+                     number(tournament_.basePort + table) + " " +
+                     (seated < TServiceStore::kTourSeats ? "Y" : "N") + " " + number(seated) +
+                     " #" + seatsText + "*";
+        }
+        return reply;
+    }
+    case K::TourServerInfo:
+        return tournament_.running ? "$Y Tournament_server_is_running"
+                                   : "$N Tournament_server_is_stopped";
+    case K::TourSeatWrite: {
+        int seat = 0;
+        for (int s = 1; s <= TServiceStore::kTourSeats; ++s)
+            if (body.has("client4on" + std::to_string(s))) seat = seat ? -1 : s;
+        const auto table = tableOf();
+        const auto action = integerField(body, "can", 0, 2);
+        if (seat <= 0 || !table || !action) return std::string(kRefused);
+        const std::string n = std::to_string(seat);
+        const std::string nick = body.value("nick" + n);
+        // Every seat write comes from a player with an account and its password.
+        if (!passwordMatches(nick, body.value("pw"))) return std::string(kRefused);
+        if (*action == 0)
+            return store_.clearTourSeat(static_cast<int>(*table), seat) ? std::string(kOk)
+                                                                        : std::string(kRefused);
+        if (*action == 2)
+            return store_.leaveTourSeat(static_cast<int>(*table), seat, nick) == TStoreResult::Ok
+                       ? std::string(kOk)
+                       : std::string(kRefused);
+        // The standing shown at the seat is the service's own, not what the body claims.
+        const auto standing = store_.tourStanding(nick);
+        if (!standing) return std::string(kRefused);
+        TTourSeat player;
+        player.nick = nick;
+        player.score = standing->score;
+        player.kon = standing->kon;
+        player.rating = standing->rating;
+        player.country = replyField(body.value("country" + n), kMaxShortText);
+        player.city = replyField(body.value("city" + n), kMaxShortText);
+        player.sex = body.value("sex" + n).starts_with('W') ? "W" : "M";
+        player.ip = replyField(body.value("ip" + n), kMaxShortText);
+        switch (store_.takeTourSeat(static_cast<int>(*table), seat, player)) {
+        case TStoreResult::Ok:
+            return std::string(kOk);
+        case TStoreResult::Taken:
+            return std::string(kTaken);
+        default:
+            return std::string(kRefused);
+        }
+    }
+    case K::TourSeatRead: {
+        const auto table = tableOf();
+        const auto seat = integerField(body, "seat", 1, TServiceStore::kTourSeats);
+        const auto s = table && seat
+                           ? store_.tourSeat(static_cast<int>(*table), static_cast<int>(*seat))
+                           : std::nullopt;
+        return s ? "$" + seatFields(*s) : std::string(kRefused);
+    }
+    case K::TourRatingRead: {
+        const auto s = store_.tourStanding(body.value("nick"));
+        return s ? "$" + number(s->score) + " " + number(s->kon) + " " + ratingText(s->rating)
+                 : std::string(kRefused);
+    }
+    case K::TourTopTenScore:
+    case K::TourTopTenRating:
+    case K::TourTopTenGames: {
+        const TTourOrder order = kind == K::TourTopTenScore    ? TTourOrder::Score
+                                 : kind == K::TourTopTenRating ? TTourOrder::Rating
+                                                               : TTourOrder::Games;
+        const auto top = store_.tourTopTen(order);
+        if (!top) return std::string(kRefused);
+        std::string reply;
+        for (const TTourStanding& s : *top) {
+            // The value column is a whole number: a rating is shown rounded.
+            const std::int64_t value = order == TTourOrder::Score   ? s.score
+                                       : order == TTourOrder::Games ? s.kon
+                                                                    : std::llround(s.rating);
+            reply += "$" + number(s.place) + " " + s.nick + " " + s.city + " " + s.country + " " +
+                     s.sex + " " + number(value) + "*";
+        }
+        return reply;
+    }
+    case K::TourPlaceScore:
+    case K::TourPlaceRating:
+    case K::TourPlaceGames: {
+        const TTourOrder order = kind == K::TourPlaceScore    ? TTourOrder::Score
+                                 : kind == K::TourPlaceRating ? TTourOrder::Rating
+                                                              : TTourOrder::Games;
+        const std::string key = order == TTourOrder::Score    ? "score1"
+                                : order == TTourOrder::Rating ? "rating1"
+                                                              : "kon1";
+        const auto value = ratingField(body, key);
+        const auto place = value ? store_.tourPlace(order, *value) : std::nullopt;
+        return place ? "$" + number(*place) : std::string(kRefused);
+    }
+    default:
+        return std::string(kFailureReply);
+    }
 }
 
 std::string TServiceHandlers::uploadAvatar(std::string_view nick, std::string_view password,

@@ -17,9 +17,17 @@ class TPasswordVault;
 // What a refused or unreadable request gets: no "ok" or "is", no number after the "$".
 inline constexpr std::string_view kFailureReply = "$no";
 
+// Where the tournament tables are served, as the table list tells the program.
+struct TTournamentSetup {
+    std::string address = "127.0.0.1";
+    int basePort = 25700; // table t on basePort + t
+    bool running = false; // whether a tournament server answers on those ports
+};
+
 class TServiceHandlers {
 public:
-    TServiceHandlers(TServiceStore& store, TPasswordVault& passwords);
+    TServiceHandlers(TServiceStore& store, TPasswordVault& passwords,
+                     TTournamentSetup tournament = {});
 
     // The reply to a POST body of `endpoint` (raw bytes, in the given style).
     std::string answer(TEndpoint endpoint, std::string_view body, TBodyStyle style);
@@ -34,9 +42,11 @@ private:
     // True when the nick names an account and the password is its own.
     bool passwordMatches(std::string_view nick, std::string_view password);
     std::string answerKind(TRequestKind kind, const TRequestBody& body);
+    std::string answerTournament(TRequestKind kind, const TRequestBody& body);
 
     TServiceStore& store_;
     TPasswordVault& passwords_;
+    TTournamentSetup tournament_;
 };
 
 // A text field made safe for the blank-separated replies: blanks, "$", "*", "~" and control

@@ -233,6 +233,7 @@ void TServiceServer::routes() {
     post("/acc", TEndpoint::Acc);
     post("/records", TEndpoint::Records);
     post("/stat", TEndpoint::Stat);
+    post("/tour", TEndpoint::Tour);
 
     http_->Post("/avatars", [this](const httplib::Request& req, httplib::Response& res) {
         if (!req.is_multipart_form_data() || !req.has_file("nick") || !req.has_file("pw") ||

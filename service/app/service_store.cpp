@@ -216,7 +216,7 @@ bool TServiceStore::migrate(std::string* error) {
     const QString blob = postgres ? "BYTEA" : "BLOB";
     // Each step moves the schema from version n - 1 to n; a database written by an older
     // service takes the steps it lacks.
-    const std::vector<std::vector<QString>> steps = {{
+    std::vector<std::vector<QString>> steps = {{
         "CREATE TABLE accounts (nick TEXT PRIMARY KEY, pw_hash TEXT NOT NULL, city TEXT NOT NULL,"
         " country1 TEXT NOT NULL, country2 TEXT NOT NULL, sex TEXT NOT NULL, email TEXT NOT NULL,"
         " dater TEXT NOT NULL, r01 TEXT NOT NULL, r02 TEXT NOT NULL, r03 TEXT NOT NULL,"
@@ -247,6 +247,20 @@ bool TServiceStore::migrate(std::string* error) {
         "CREATE TABLE avatars (nick TEXT PRIMARY KEY REFERENCES accounts(nick), jpeg " + blob +
             " NOT NULL)",
     }};
+    std::vector<QString> tournament = {
+        "CREATE TABLE tour_seats (num INTEGER NOT NULL, seat INTEGER NOT NULL,"
+        " nick TEXT NOT NULL DEFAULT '', score BIGINT NOT NULL DEFAULT 0,"
+        " kon BIGINT NOT NULL DEFAULT 0, rating DOUBLE PRECISION NOT NULL DEFAULT 0,"
+        " country TEXT NOT NULL DEFAULT '', city TEXT NOT NULL DEFAULT '',"
+        " sex TEXT NOT NULL DEFAULT '', ip TEXT NOT NULL DEFAULT '', PRIMARY KEY (num, seat))",
+        "CREATE TABLE tour_players (nick TEXT PRIMARY KEY REFERENCES accounts(nick),"
+        " score BIGINT NOT NULL DEFAULT 0, kon BIGINT NOT NULL DEFAULT 0,"
+        " rating DOUBLE PRECISION NOT NULL DEFAULT 0)"};
+    for (int table = 1; table <= kTourTables; ++table)
+        for (int seat = 1; seat <= kTourSeats; ++seat)
+            tournament.push_back(
+                QString("INSERT INTO tour_seats (num, seat) VALUES (%1, %2)").arg(table).arg(seat));
+    steps.push_back(tournament);
     QString failure;
     const bool done = inTransaction(db, postgres, [&](QSqlError& sqlError) {
         if (postgres) {
@@ -590,6 +604,147 @@ std::optional<std::string> TServiceStore::avatar(std::string_view nick, bool* fa
     if (failed) *failed = !query.ok();
     if (!query.next()) return std::nullopt;
     return query.at(0).toByteArray().toStdString();
+}
+
+namespace {
+
+const QString kSeatColumns = "nick, score, kon, rating, country, city, sex, ip";
+
+TTourSeat readSeat(const TQuery& query) {
+    TTourSeat seat;
+    seat.nick = bytes(query.at(0));
+    seat.score = query.at(1).toLongLong();
+    seat.kon = query.at(2).toLongLong();
+    seat.rating = query.at(3).toDouble();
+    seat.country = bytes(query.at(4));
+    seat.city = bytes(query.at(5));
+    seat.sex = bytes(query.at(6));
+    seat.ip = bytes(query.at(7));
+    return seat;
+}
+
+QString orderColumn(TTourOrder order) {
+    switch (order) {
+    case TTourOrder::Rating:
+        return "rating";
+    case TTourOrder::Games:
+        return "kon";
+    default:
+        return "score";
+    }
+}
+
+} // namespace
+
+std::optional<std::vector<TTourSeat>> TServiceStore::tourSeats() {
+    TQuery query(connection(), "SELECT " + kSeatColumns + " FROM tour_seats ORDER BY num, seat");
+    if (!query.ok()) return std::nullopt;
+    std::vector<TTourSeat> seats;
+    while (query.next()) seats.push_back(readSeat(query));
+    return seats;
+}
+
+std::optional<TTourSeat> TServiceStore::tourSeat(int table, int seat) {
+    TQuery query(connection(),
+                 "SELECT " + kSeatColumns + " FROM tour_seats WHERE num = ? AND seat = ?",
+                 {table, seat});
+    if (!query.next()) return std::nullopt;
+    return readSeat(query);
+}
+
+TStoreResult TServiceStore::takeTourSeat(int table, int seat, const TTourSeat& p) {
+    QSqlDatabase db = connection();
+    const bool postgres = isPostgres();
+    TStoreResult result = TStoreResult::Failed;
+    const bool done = inTransaction(db, postgres, [&](QSqlError& error) {
+        if (postgres) {
+            // Seats are taken one at a time, so nobody ends up holding two.
+            TQuery lock(db, "SELECT pg_advisory_xact_lock(582609)");
+            if (!lock.ok()) return error = lock.error(), false;
+        }
+        TQuery held(db, "SELECT 1 FROM tour_seats WHERE nick = ?", {text(p.nick)});
+        if (!held.ok()) return error = held.error(), false;
+        if (held.next()) return result = TStoreResult::Refused, false;
+        TQuery take(db,
+                    "UPDATE tour_seats SET nick = ?, score = ?, kon = ?, rating = ?, country = ?,"
+                    " city = ?, sex = ?, ip = ? WHERE num = ? AND seat = ? AND nick = ''",
+                    {text(p.nick), QVariant::fromValue<qlonglong>(p.score),
+                     QVariant::fromValue<qlonglong>(p.kon), p.rating, text(p.country), text(p.city),
+                     text(p.sex), text(p.ip), table, seat});
+        if (!take.ok()) return error = take.error(), false;
+        if (take.affected() != 1) return result = TStoreResult::Taken, false;
+        return true;
+    });
+    return done ? TStoreResult::Ok : result;
+}
+
+TStoreResult TServiceStore::leaveTourSeat(int table, int seat, std::string_view nick) {
+    TQuery query(connection(),
+                 "UPDATE tour_seats SET nick = '', score = 0, kon = 0, rating = 0, country = '',"
+                 " city = '', sex = '', ip = '' WHERE num = ? AND seat = ? AND nick = ?",
+                 {table, seat, text(nick)});
+    if (!query.ok()) return TStoreResult::Failed;
+    return query.affected() == 1 ? TStoreResult::Ok : TStoreResult::Missing;
+}
+
+bool TServiceStore::clearTourSeat(int table, int seat) {
+    TQuery query(connection(),
+                 "UPDATE tour_seats SET nick = '', score = 0, kon = 0, rating = 0, country = '',"
+                 " city = '', sex = '', ip = '' WHERE num = ? AND seat = ?",
+                 {table, seat});
+    return query.ok();
+}
+
+std::optional<TTourStanding> TServiceStore::tourStanding(std::string_view nick) {
+    TQuery query(connection(), "SELECT score, kon, rating FROM tour_players WHERE nick = ?",
+                 {text(nick)});
+    if (!query.ok()) return std::nullopt;
+    TTourStanding standing;
+    standing.nick = std::string(nick);
+    if (query.next()) {
+        standing.score = query.at(0).toLongLong();
+        standing.kon = query.at(1).toLongLong();
+        standing.rating = query.at(2).toDouble();
+    }
+    return standing;
+}
+
+std::optional<std::vector<TTourStanding>> TServiceStore::tourTopTen(TTourOrder order) {
+    const QString column = orderColumn(order);
+    TQuery query(connection(),
+                 "SELECT a.nick, a.city, a.country2, a.sex, t.score, t.kon, t.rating FROM"
+                 " tour_players t JOIN accounts a ON a.nick = t.nick ORDER BY t." +
+                     column + " DESC, a.nick LIMIT 10");
+    if (!query.ok()) return std::nullopt;
+    std::vector<TTourStanding> top;
+    while (query.next()) {
+        TTourStanding s;
+        s.nick = bytes(query.at(0));
+        s.city = bytes(query.at(1));
+        s.country = bytes(query.at(2));
+        s.sex = bytes(query.at(3));
+        s.score = query.at(4).toLongLong();
+        s.kon = query.at(5).toLongLong();
+        s.rating = query.at(6).toDouble();
+        top.push_back(std::move(s));
+    }
+    const auto value = [order](const TTourStanding& s) {
+        return order == TTourOrder::Rating
+                   ? s.rating
+                   : static_cast<double>(order == TTourOrder::Games ? s.kon : s.score);
+    };
+    for (std::size_t i = 0; i < top.size(); ++i)
+        top[i].place = i > 0 && value(top[i]) == value(top[i - 1])
+                           ? top[i - 1].place
+                           : static_cast<std::int64_t>(i) + 1;
+    return top;
+}
+
+std::optional<std::int64_t> TServiceStore::tourPlace(TTourOrder order, double value) {
+    TQuery query(connection(),
+                 "SELECT COUNT(*) FROM tour_players WHERE " + orderColumn(order) + " > ?", {value});
+    if (!query.next()) return std::nullopt;
+    return 1 + query.at(0).toLongLong();
 }
 
 } // namespace vantor::service

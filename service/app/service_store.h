@@ -61,6 +61,22 @@ struct TServiceStats {
     std::int64_t statX[12] = {};
 };
 
+// A tournament seat; an empty one has an empty nick.
+struct TTourSeat {
+    std::string nick, country, city, sex, ip;
+    std::int64_t score = 0, kon = 0;
+    double rating = 0;
+};
+
+// A player's tournament standing, kept by the tournament server.
+struct TTourStanding {
+    std::string nick, city, country, sex;
+    std::int64_t score = 0, kon = 0, place = 0;
+    double rating = 0;
+};
+
+enum class TTourOrder { Score, Rating, Games };
+
 enum class TStoreResult { Ok, Missing, Taken, Low, Refused, Failed };
 
 class TServiceStore {
@@ -69,7 +85,9 @@ public:
     static std::unique_ptr<TServiceStore> open(const TDatabaseTarget& target, std::string* error);
     ~TServiceStore();
 
-    static constexpr int kSchemaVersion = 1;
+    static constexpr int kSchemaVersion = 2;
+    static constexpr int kTourTables = 10;
+    static constexpr int kTourSeats = 4;
     // The table of chat messages: listed newest first, numbered by the service.
     static constexpr int kChatTable = 100;
 
@@ -111,6 +129,19 @@ public:
     // Avatars (JPEG bytes).
     bool saveAvatar(std::string_view nick, const std::string& jpeg);
     std::optional<std::string> avatar(std::string_view nick, bool* failed = nullptr);
+
+    // Tournament seats: the 40 seats of the 10 tables, table by table.
+    std::optional<std::vector<TTourSeat>> tourSeats();
+    std::optional<TTourSeat> tourSeat(int table, int seat);
+    // Taken when the seat is held, Refused when the player holds another seat already.
+    TStoreResult takeTourSeat(int table, int seat, const TTourSeat& player);
+    // Missing when the seat is not the player's.
+    TStoreResult leaveTourSeat(int table, int seat, std::string_view nick);
+    bool clearTourSeat(int table, int seat);
+    // The standing of one player (zeros when it has not played yet).
+    std::optional<TTourStanding> tourStanding(std::string_view nick);
+    std::optional<std::vector<TTourStanding>> tourTopTen(TTourOrder order);
+    std::optional<std::int64_t> tourPlace(TTourOrder order, double value);
 
 private:
     explicit TServiceStore(TDatabaseTarget target);

@@ -415,6 +415,68 @@ TEST_F(Service, RadioStreamLoopsTheStationUntilTheListenerLeaves) {
     EXPECT_TRUE(post(client, "/acc", "label1=0").starts_with("$"));
 }
 
+std::vector<std::string> splitAt(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + 1)
+        parts.push_back(text.substr(start, end - start));
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+TEST_F(Service, TournamentSeatsAreTakenOnceAndLeftOnlyByTheirPlayer) {
+    const auto tour = [](const std::string& body) {
+        auto client = service_->client();
+        return post(client, "/tour", body);
+    };
+    const auto seatWrite = [&](int table, int seat, int action, const std::string& nick,
+                               const std::string& password) {
+        const std::string n = std::to_string(seat);
+        return tour("client4on" + n + "=0&gid=92&num=" + std::to_string(table) + "&can=" +
+                    std::to_string(action) + "&nick" + n + "=" + nick + "&pw=" + password +
+                    "&score" + n + "=999&kon" + n + "=5&rating" + n + "=1.5&country" + n +
+                    "=1-001&city" + n + "=Omsk&sex" + n + "=W&ip" + n + "=10.0.0.7");
+    };
+    ASSERT_EQ(createAccount("Seated1", "seat123"), "$ok");
+    ASSERT_EQ(createAccount("Seated2", "seat123"), "$ok");
+    EXPECT_EQ(seatWrite(7, 2, 1, "Seated1", "wrong12"), "$no");
+    EXPECT_EQ(seatWrite(7, 2, 1, "Seated1", "seat123"), "$ok");
+    EXPECT_EQ(seatWrite(7, 2, 1, "Seated2", "seat123"), "$is");
+    EXPECT_EQ(seatWrite(8, 1, 1, "Seated1", "seat123"), "$no"); // one seat per player
+    EXPECT_EQ(seatWrite(11, 1, 1, "Seated2", "seat123"), "$no");
+    // The seat shows the service's own standing (nothing played yet), not the body's claims.
+    EXPECT_EQ(tour("readclient92=0&gid=92&num=7&seat=2"), "$Seated1 0 0 0 1-001 Omsk W 10.0.0.7");
+    EXPECT_EQ(tour("readclient92=0&gid=92&num=7&seat=3"), "$X 0 0 0 X X X X");
+
+    const std::string list = tour("readtable410=92&gid=92");
+    const auto tables = splitAt(list, '*');
+    ASSERT_EQ(tables.size(), 11u) << list; // ten records and what follows the last "*"
+    EXPECT_EQ(tables[10], "");
+    const std::string port =
+        service_->readyLine().substr(service_->readyLine().find("tournament=") + 11);
+    for (int t = 1; t <= 10; ++t) {
+        ASSERT_TRUE(tables[t - 1].starts_with("$")) << tables[t - 1];
+        const auto fields = splitAt(tables[t - 1].substr(1), ' ');
+        ASSERT_EQ(fields.size(), 38u) << tables[t - 1];
+        EXPECT_EQ(fields[1], "127.0.0.1");
+        EXPECT_EQ(std::stoi(fields[2]), std::stoi(port) + t);
+    }
+    EXPECT_NE(tables[6].find(" X 0 0 0 X X X X Seated1 0 0 0 1-001 Omsk W 10.0.0.7 X 0"),
+              std::string::npos)
+        << tables[6];
+
+    EXPECT_EQ(seatWrite(7, 2, 2, "Seated2", "seat123"), "$no"); // not Seated2's seat
+    EXPECT_EQ(seatWrite(7, 2, 2, "Seated1", "seat123"), "$ok");
+    EXPECT_EQ(seatWrite(7, 2, 1, "Seated2", "seat123"), "$ok");
+    EXPECT_EQ(seatWrite(7, 2, 0, "Seated1", "seat123"), "$ok"); // cleared by a seat below
+    EXPECT_EQ(tour("readclient92=0&gid=92&num=7&seat=2"), "$X 0 0 0 X X X X");
+
+    EXPECT_TRUE(tour("serverinforead=0&gid=92").starts_with("$N "));
+    EXPECT_EQ(tour("readrating92=0&nick=Seated1"), "$0 0 0");
+    EXPECT_EQ(tour("places92=0&score1=10"), "$1");
+    EXPECT_EQ(tour("top10s92=0&nick=z"), "");
+}
+
 TEST(ServiceProcesses, TwoProcessesOnOneDatabaseAnswerAlternately) {
     const std::filesystem::path data = freshFolder("vantor-service-pair");
     const std::string database = testDatabase(data);

@@ -86,6 +86,17 @@ TEST(RequestRoutes, EveryRequestOfTheProgramFindsItsOwnHandler) {
         {E::Stat, "gid=812&stat3=1&stat4=Bob", O::Found, K::StatsCounter},
         {E::Stat, "gid=812&R1=1&R2=0&R3=0&R4=1&R5=0&R6=0&R7=0&R8=0&R9=0&R10=0&R11=0&R12=0",
          O::Found, K::StatsResults},
+        {E::Tour, "readtable410=92&gid=92", O::Found, K::TourTableList},
+        {E::Tour, "serverinforead=0&gid=92", O::Found, K::TourServerInfo},
+        {E::Tour,
+         "client4on3=0&gid=92&num=7&can=1&nick3=Bob&pw=p&score3=0&kon3=0&rating3=0&country3=R&"
+         "city3=C&sex3=M&ip3=1.2.3.4",
+         O::Found, K::TourSeatWrite},
+        {E::Tour, "readclient92=0&gid=92&num=7&seat=2", O::Found, K::TourSeatRead},
+        {E::Tour, "readrating92=0&nick=Bob", O::Found, K::TourRatingRead},
+        {E::Tour, "top10r92=0&nick=z", O::Found, K::TourTopTenRating},
+        {E::Tour, "placek92=0&kon1=12", O::Found, K::TourPlaceGames},
+        {E::Tour, "client4on1=0&client4on2=0&gid=92&num=1&can=1", O::Ambiguous, K::UserSave},
         // Matching two requests, neither of which includes the other: refused.
         {E::Acc, "nick=a&pw=b&label0=0&labelzovread=0", O::Ambiguous, K::UserSave},
         {E::Acc, "nick=a&pw=b&qvtlx9best=0&qvtlx9kon=0", O::Ambiguous, K::UserSave},
