@@ -107,7 +107,7 @@ std::string serviceUsage() {
            "  --database URL         storage (SQLite at DIR/service.sqlite by default);\n"
            "                         an empty HOST uses PGHOST and the local socket\n"
            "  --data DIR             pages, music, radio and packs served\n"
-           "                         ($XDG_DATA_HOME/vantor-service)\n"
+           "                         ($XDG_DATA_HOME/zov/vantor-service)\n"
            "  --move-seconds N       seconds a tournament player has for a move (26)\n";
 }
 
@@ -162,7 +162,7 @@ std::optional<TServiceOptions> parseServiceOptions(int argc, char** argv, std::s
                                      : home && *home
                                          ? std::filesystem::path(home) / ".local" / "share"
                                          : std::filesystem::path(".");
-        options.data = base / "vantor-service";
+        options.data = base / "zov" / "vantor-service";
     }
     return options;
 }
