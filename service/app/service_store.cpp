@@ -166,9 +166,9 @@ QSqlDatabase TServiceStore::connection() {
     thread_local std::map<int, std::unique_ptr<TThreadConnection>> connections;
     auto& slot = connections[serial_];
     if (slot) {
+        // A connection that could not open before (the server was away) tries again.
         QSqlDatabase db = QSqlDatabase::database(slot->name, false);
-        if (db.isOpen()) return db;
-        if (db.open()) return db;
+        if (!db.isOpen()) db.open();
         return db;
     }
     std::ostringstream name;

@@ -29,6 +29,15 @@ std::string numbered(const std::string& text, int n) {
     return text + std::to_string(n);
 }
 
+std::vector<std::string> splitAt(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + 1)
+        parts.push_back(text.substr(start, end - start));
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
 class Service : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -310,25 +319,32 @@ TEST_F(Service, RecordsAreRankedAndSearchedWithTheirPlaceInTheWholeTable) {
 }
 
 TEST_F(Service, ChatListsNewestFirstAndNumbersEachMessageAfterTheNewest) {
+    // The newest number so far (the chat may hold messages of other tests on a shared database).
+    const std::string before = records("gid=100");
+    const int newest = before.empty() ? 0 : std::stoi(splitAt(before.substr(1), ' ')[2]);
     const auto send = [](int number, const std::string& text) {
         return records(
             "gid=100&nick=Chatty&city=Omsk&country=1-001&score=" + std::to_string(number) +
             "&R7=W&R8=5.7f&R9=10:00_12.12.2026_Vantor-Lumora&R10=" + text + "*");
     };
-    EXPECT_EQ(send(1, "Hello_world!"), "$1");
-    EXPECT_EQ(send(2, "second"), "$1");
+    EXPECT_EQ(send(newest + 1, "Hello_world!"), "$1");
+    EXPECT_EQ(send(newest + 2, "second"), "$1");
     // A sender that read the list before the last message still gets the next number.
-    EXPECT_EQ(send(2, "third has spaces"), "$1");
+    EXPECT_EQ(send(newest + 2, "third has spaces"), "$1");
     const std::string list = records("gid=100");
     EXPECT_TRUE(list.starts_with("$1 ")) << list;
-    const std::size_t third =
-        list.find(" 3 Chatty 1-001 Omsk W 5.7f 10:00_12.12.2026_Vantor-Lumora "
-                  "third_has_spaces*");
-    const std::size_t second = list.find(" 2 Chatty");
-    const std::size_t first = list.find(" 1 Chatty");
-    EXPECT_NE(third, std::string::npos) << list;
-    EXPECT_LT(third, second);
-    EXPECT_LT(second, first);
+    const auto at = [&](int number) {
+        return list.find(" " + std::to_string(newest + number) +
+                         " Chatty 1-001 Omsk W 5.7f 10:00_12.12.2026_Vantor-Lumora ");
+    };
+    EXPECT_NE(list.find(std::to_string(newest + 3) +
+                        " Chatty 1-001 Omsk W 5.7f 10:00_12.12.2026_Vantor-Lumora "
+                        "third_has_spaces*"),
+              std::string::npos)
+        << list;
+    EXPECT_NE(at(1), std::string::npos) << list;
+    EXPECT_LT(at(3), at(2));
+    EXPECT_LT(at(2), at(1));
     EXPECT_NE(list.find("Hello_world!*"), std::string::npos);
 }
 
@@ -413,15 +429,6 @@ TEST_F(Service, RadioStreamLoopsTheStationUntilTheListenerLeaves) {
     EXPECT_EQ(heard.substr(3000, 2000), std::string(2000, 'B'));
     EXPECT_EQ(heard.substr(5000, 3000), std::string(3000, 'A'));
     EXPECT_TRUE(post(client, "/acc", "label1=0").starts_with("$"));
-}
-
-std::vector<std::string> splitAt(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find(separator, start)) != std::string::npos; start = end + 1)
-        parts.push_back(text.substr(start, end - start));
-    parts.push_back(text.substr(start));
-    return parts;
 }
 
 TEST_F(Service, TournamentSeatsAreTakenOnceAndLeftOnlyByTheirPlayer) {
