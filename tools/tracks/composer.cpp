@@ -70,8 +70,18 @@ private:
     std::mt19937 engine_;
 };
 
+// The rhythms know bars of three and four beats; tempo and keys stay where instruments sound.
+TSongStyle playable(TSongStyle style) {
+    style.beatsPerBar = style.beatsPerBar == 3 ? 3 : 4;
+    style.beatsPerMinute = std::clamp(style.beatsPerMinute, 40, 240);
+    style.tonic = std::clamp(style.tonic, 55, 84);
+    style.targetSeconds = std::clamp(style.targetSeconds, 0.0, 600.0);
+    return style;
+}
+
+// These take a playable style.
 double barSeconds(const TSongStyle& style) {
-    return style.beatsPerBar * 60.0 / std::clamp(style.beatsPerMinute, 20, 400);
+    return style.beatsPerBar * 60.0 / style.beatsPerMinute;
 }
 
 // Bars: two of introduction, a verse of four, `pairs` times bridge and verse, one closing bar.
@@ -110,7 +120,8 @@ struct TSection {
 class TComposer {
 public:
     explicit TComposer(const TSongStyle& style)
-        : style_(style), random_(style.seed), scale_(style.minor ? kMinorScale : kMajorScale),
+        : style_(playable(style)), random_(style.seed),
+          scale_(style.minor ? kMinorScale : kMajorScale),
           barTicks_(static_cast<std::uint32_t>(style.beatsPerBar * kTicksPerQuarter)), tracks_(6) {}
 
     std::string compose();
@@ -145,7 +156,7 @@ private:
                                const TProgression& verseChords,
                                const TProgression& bridgeChords) const;
 
-    const TSongStyle& style_;
+    const TSongStyle style_;
     TRandom random_;
     std::array<int, 7> scale_;
     std::uint32_t barTicks_;
@@ -161,7 +172,8 @@ std::vector<TMelodyNote> TComposer::phrase(const TProgression& chords) {
     const std::vector<int> motif = random_.pick(rhythms);
     const std::array<std::vector<int>, 4> bars = {motif, random_.pick(rhythms), motif,
                                                   random_.pick(cadences)};
-    const int halfBar = style_.beatsPerBar; // in eighths
+    // The strong beats, in eighths: the first of every bar, and the third of a bar of four.
+    const int secondStrong = style_.beatsPerBar == 4 ? 4 : -1;
 
     std::vector<TMelodyNote> notes;
     int degree = nearestChordTone(random_.between(2, 6), chords[0]);
@@ -169,7 +181,7 @@ std::vector<TMelodyNote> TComposer::phrase(const TProgression& chords) {
         int position = 0;
         for (std::size_t i = 0; i < bars[bar].size(); ++i) {
             const int eighths = bars[bar][i];
-            const bool strong = position == 0 || position == halfBar;
+            const bool strong = position == 0 || position == secondStrong;
             const bool last = bar == 3 && i + 1 == bars[bar].size();
             if (last) {
                 degree = nearestChordTone(degree, chords[bar]);
@@ -433,7 +445,8 @@ std::string composeSong(const TSongStyle& style) {
 }
 
 double songSeconds(const TSongStyle& style) {
-    return songBars(bridgePairs(style)) * barSeconds(style);
+    const TSongStyle song = playable(style);
+    return songBars(bridgePairs(song)) * barSeconds(song);
 }
 
 } // namespace vantor::tracks
