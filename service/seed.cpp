@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <functional>
 #include <random>
 #include <system_error>
 #include <unistd.h>
@@ -19,7 +18,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kMinimumTracks = 5; // fewer, and the game hides its music player
+constexpr std::size_t kMinimumTracks = 5; // fewer, and the game hides its music player
 constexpr std::size_t kLargestTrack = 64 << 20;
 
 bool fail(std::string* error, const std::string& why) {
