@@ -156,7 +156,9 @@ TEST_F(SeedTest, TheStationListNamesTheHouseStationStreamedByTheService) {
     EXPECT_EQ(stations, 1);
     // No comment line can be taken for the station when the game looks a key up by position.
     for (std::string_view view : vantor::splitLines(list)) {
-        if (view.size() >= 11 && view[0] == '#') EXPECT_NE(view.substr(4, 7), kHouseStationKey);
+        if (view.size() >= 11 && view[0] == '#') {
+            EXPECT_NE(view.substr(4, 7), kHouseStationKey);
+        }
     }
 }
 
