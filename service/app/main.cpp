@@ -7,6 +7,7 @@
 #include "service/app/service_store.h"
 #include "service/seed.h"
 
+#include <filesystem>
 #include <QCoreApplication>
 #include <arpa/inet.h>
 #include <csignal>
@@ -69,10 +70,10 @@ int main(int argc, char** argv) {
         std::cerr << "vantor-service: libsodium cannot start\n";
         return 1;
     }
-    if (!seedDataFolder(options->data, {options->listenAddress, options->httpPort}, &error)) {
-        std::cerr << "vantor-service: " << error << "\n";
-        return 1;
-    }
+    // The data folder must exist before the database in it opens; the pages are written once the
+    // port is bound, since the station list names the address listeners reach.
+    std::error_code folderError;
+    std::filesystem::create_directories(options->data, folderError);
     const auto target = parseDatabaseOption(options->database, options->data, &error);
     if (!target) {
         std::cerr << "vantor-service: " << error << "\n";
@@ -93,6 +94,10 @@ int main(int argc, char** argv) {
     TServiceServer server(*options, handlers, *store);
     const int port = server.bind(&error);
     if (port < 0) {
+        std::cerr << "vantor-service: " << error << "\n";
+        return 1;
+    }
+    if (!seedDataFolder(options->data, {options->listenAddress, port}, &error)) {
         std::cerr << "vantor-service: " << error << "\n";
         return 1;
     }

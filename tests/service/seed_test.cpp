@@ -164,7 +164,7 @@ TEST_F(SeedTest, TheStationListNamesTheHouseStationStreamedByTheService) {
 
 TEST_F(SeedTest, TheNewsPageCarriesAFiveDigitNumberAfterItsMarker) {
     ASSERT_TRUE(seed());
-    const std::string page = fileText(data / "news");
+    const std::string page = fileText(data / kNewsPageFile);
     const std::size_t at = page.find("ZovNews");
     ASSERT_NE(at, std::string::npos);
     const std::string digits = page.substr(at + 7, 5);
@@ -174,7 +174,7 @@ TEST_F(SeedTest, TheNewsPageCarriesAFiveDigitNumberAfterItsMarker) {
 
 TEST_F(SeedTest, TheConfigurationPausesNothingAndLinksNoApp) {
     ASSERT_TRUE(seed());
-    const std::string page = fileText(data / "config");
+    const std::string page = fileText(data / kConfigPageFile);
     for (const char* key : {"CTGamesPause", "WTGamesPause", "WTGamesPatt", "StatPath", "AccPath",
                             "DownLoad_Link_Vantor-4", "Google_Play_Link_Vantor-4"})
         EXPECT_FALSE(configEntry(page, key)) << key;
@@ -192,19 +192,19 @@ TEST_F(SeedTest, SeedingAgainKeepsTheHostsFilesAndRestoresMissingOnes) {
     const std::string original = fileText(track);
     const fs::path removed = data / "radio" / std::string(kHouseStationKey) /
                              *mp3sIn(data / "radio" / std::string(kHouseStationKey)).begin();
-    writeText(data / "config", "CTGamesPause#\n");
+    writeText(data / kConfigPageFile, "CTGamesPause#\n");
     writeText(data / "music" / "_playlist.html", "Host~Own_Song.mp3\n");
     writeText(track, "the host's own recording");
     fs::remove(removed);
-    fs::remove(data / "news");
+    fs::remove(data / kNewsPageFile);
 
     std::string error;
     ASSERT_TRUE(seed(&error)) << error;
-    EXPECT_EQ(fileText(data / "config"), "CTGamesPause#\n");
+    EXPECT_EQ(fileText(data / kConfigPageFile), "CTGamesPause#\n");
     EXPECT_EQ(fileText(data / "music" / "_playlist.html"), "Host~Own_Song.mp3\n");
     EXPECT_EQ(fileText(track), "the host's own recording");
     EXPECT_TRUE(fs::is_regular_file(removed));
-    EXPECT_NE(fileText(data / "news").find("ZovNews"), std::string::npos);
+    EXPECT_NE(fileText(data / kNewsPageFile).find("ZovNews"), std::string::npos);
     // No temporary file of the seeding stays behind.
     for (const auto& entry : fs::recursive_directory_iterator(data))
         EXPECT_EQ(entry.path().filename().string().find(".seed"), std::string::npos)
@@ -233,7 +233,7 @@ TEST_F(SeedTest, WithoutTheServiceMusicThePagesAreMadeAndTheFailureSaid) {
     std::string error;
     EXPECT_FALSE(seedDataFolderFrom({}, data, options, &error));
     EXPECT_NE(error.find("music"), std::string::npos) << error;
-    EXPECT_TRUE(fs::is_regular_file(data / "config"));
+    EXPECT_TRUE(fs::is_regular_file(data / kConfigPageFile));
     EXPECT_TRUE(fs::is_regular_file(data / "radio" / "ZovRadio.ser"));
     // A host who brings five tracks of his own needs nothing from the build.
     for (const char* name : {"A~One.mp3", "A~Two.mp3", "B~Three.mp3", "B~Four.mp3", "C~Five.mp3"})
