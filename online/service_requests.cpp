@@ -93,7 +93,7 @@ void resetForUserRead(TZovUser& user) {
 
 bool readUserReply(std::string_view reply, TZovUser& user) {
     resetForUserRead(user);
-    if (hasMarker(reply, "no")) return false;
+    if (refusedReply(reply)) return false;
     const auto fields = fieldGroup(reply, ' ');
     // A reply with no values at all is no login, whatever else it says.
     if (!fields) return false;
@@ -117,7 +117,7 @@ TFormBody zovsReadBody(std::string_view nick) {
 }
 
 std::optional<std::int32_t> readZovsReply(std::string_view reply) {
-    if (hasMarker(reply, "no")) return std::nullopt;
+    if (refusedReply(reply)) return std::nullopt;
     return dollarNumber(reply, TDollar::First);
 }
 
@@ -153,7 +153,7 @@ TFormBody profileReadBody(std::string_view nick) {
 }
 
 bool readProfileReply(std::string_view reply, TInfo14& info) {
-    if (hasMarker(reply, "no")) return false;
+    if (refusedReply(reply)) return false;
     const auto fields = fieldGroup(reply, '~');
     if (!fields) return false;
     std::string* const order[] = {&info.Name1,      &info.Name2,    &info.About,    &info.Telephone,

@@ -78,6 +78,16 @@ bool hasMarker(std::string_view reply, std::string_view marker) {
     return !marker.empty() && reply.find(marker) != std::string_view::npos;
 }
 
+bool refusedReply(std::string_view reply) {
+    const std::size_t dollar = reply.find('$');
+    if (hasMarker(reply.substr(0, dollar), "no")) return true;
+    if (dollar == std::string_view::npos) return false;
+    std::string_view rest = reply.substr(dollar + 1);
+    while (!rest.empty() && (rest.back() == '\r' || rest.back() == '\n' || rest.back() == ' '))
+        rest.remove_suffix(1);
+    return rest == "no";
+}
+
 std::optional<std::int32_t> dollarNumber(std::string_view reply, TDollar which) {
     const std::size_t dollar = which == TDollar::First ? reply.find('$') : reply.rfind('$');
     if (dollar == std::string_view::npos) return std::nullopt;

@@ -57,6 +57,11 @@ std::optional<std::int32_t> replyInteger(std::string_view bytes);
 // The two letters anywhere in the reply, side by side (case-sensitive).
 bool hasMarker(std::string_view reply, std::string_view marker);
 
+// A refusal of a request whose reply carries a player's own texts (login, profile, balance):
+// "no" before the first "$", or "no" as the whole text after it. Looking for the two letters
+// anywhere would refuse every player whose city, address or profile holds them.
+bool refusedReply(std::string_view reply);
+
 enum class TDollar { First, Last };
 
 // The decimal digits right after the first or the last "$", up to the first non-digit. nullopt

@@ -7,11 +7,11 @@
 #include "service/app/service_store.h"
 #include "service/seed.h"
 
-#include <filesystem>
 #include <QCoreApplication>
 #include <arpa/inet.h>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <netinet/in.h>
 #include <pthread.h>

@@ -282,6 +282,8 @@ void TServiceServer::routes() {
     };
     folderFiles("/music/", kMusicFolder, "");
     folderFiles("/packs/", kPacksFolder, ".dll");
+    // The address the options window downloads packs from.
+    folderFiles("/downloads/progr/cards/", kPacksFolder, "");
     http_->Get("/radio/ZovRadio.ser", [data](const httplib::Request&, httplib::Response& res) {
         serveFile(res, data / kRadioFolder / "ZovRadio.ser");
     });

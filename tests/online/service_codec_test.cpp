@@ -423,9 +423,12 @@ TEST(ServiceRequests, LoginReplies) {
         // where the Zovs stand is no number.
         {"doubled blank", "$Tver  Russia 1-001 W a@b 01.02.2024 x y z 17 0 3", true, "Tver", "1",
          "a@b", "y", 0, 0},
-        {"no inside a city", "$Krasnoyarsk Russia 1-001 M a@b 01.02.2024 x y z 1 0 0", false, "#",
-         "#", "00.00.0000", "#", 0, 0},
+        // A city holding the two letters is the player's city, not a refusal.
+        {"no inside a city", "$Krasnoyarsk Russia 1-001 M a@b 01.02.2024 x y z 1 0 0", true,
+         "Krasnoyarsk", "M", "01.02.2024", "z", 1, 0},
         {"refused", "$no", false, "#", "#", "00.00.0000", "#", 0, 0},
+        {"refused with a line end", "$no\r\n", false, "#", "#", "00.00.0000", "#", 0, 0},
+        {"refused before the values", "no account$Tver", false, "#", "#", "00.00.0000", "#", 0, 0},
         {"no values", "welcome", false, "#", "#", "00.00.0000", "#", 0, 0},
         {"code page 1251 city", "$\xD2\xE2\xE5\xF0\xFC", true, "Тверь", "#", "00.00.0000", "#", 0,
          0},
@@ -498,6 +501,11 @@ TEST(ServiceRequests, ProfileReplies) {
     EXPECT_EQ(info.Name2, "");
     EXPECT_EQ(info.About, "C");
     EXPECT_EQ(info.YouTube, "");
+
+    // A profile that says "I know" is read, not refused.
+    TInfo14 known;
+    EXPECT_TRUE(readProfileReply("$Ann~~I know cards", known));
+    EXPECT_EQ(known.About, "I know cards");
 }
 
 TEST(ServiceRequests, PlaceReplies) {

@@ -46,6 +46,7 @@ protected:
         writeFile(*data_ / "radio" / "test" / "a.mp3", std::string(3000, 'A'));
         writeFile(*data_ / "radio" / "test" / "b.mp3", std::string(2000, 'B'));
         writeFile(*data_ / "music" / "song.mp3", "ID3 a song");
+        writeFile(*data_ / "packs" / "ZovBackG03.dll", "MZ a pack");
         service_ = new TServiceProcess(*data_, testDatabase(*data_));
     }
     static void TearDownTestSuite() {
@@ -100,13 +101,20 @@ TEST_F(Service, ServesItsPagesFilesAndTheCallersAddress) {
     const auto song = client.Get("/music/song.mp3");
     ASSERT_TRUE(song);
     EXPECT_EQ(song->body, "ID3 a song");
+    // Packs by their own path and by the path the options window downloads them from.
+    for (const char* path : {"/packs/ZovBackG03.dll", "/downloads/progr/cards/ZovBackG03.dll"}) {
+        const auto pack = client.Get(path);
+        ASSERT_TRUE(pack) << path;
+        EXPECT_EQ(pack->body, "MZ a pack") << path;
+    }
     const auto echo = client.Get("/echo");
     ASSERT_TRUE(echo);
     EXPECT_EQ(online::echoedAddress(echo->body), "127.0.0.1");
     // Nothing outside the data folder's own files is served.
     for (const char* path :
          {"/packs/..%2F..%2Fetc%2Fpasswd", "/packs/../service.sqlite", "/music/..",
-          "/music/.hidden", "/packs/missing.dll", "/music/%2Fetc%2Fpasswd", "/radio/stream/none"}) {
+          "/music/.hidden", "/packs/missing.dll", "/downloads/progr/cards/..",
+          "/music/%2Fetc%2Fpasswd", "/radio/stream/none"}) {
         const auto reply = client.Get(path);
         ASSERT_TRUE(reply) << path;
         EXPECT_EQ(reply->status, 404) << path;
