@@ -246,6 +246,7 @@ bool TForm1::FirstPaint() {
             ShowMessage(qw(words::DiskWriteError), TMessageIcon::Error);
             return false;
         }
+        seedStationList();
     }
     for (TClubFile* file : {&Club, &LanClub}) {
         const TClubVerify verify = verifyClubFile(*file);

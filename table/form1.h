@@ -287,6 +287,9 @@ private:
     // A round is dealt: the menu's song stops.
     void roundBegins();
     void closeMusic();
+    // The first start puts the station list we ship into the shared folder, unless the
+    // player's other games brought one already.
+    void seedStationList();
     void radioMissing();
     std::unique_ptr<TMidiSong> fMidi;
     std::array<bool, 4> fPlayerPressed{};

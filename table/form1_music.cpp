@@ -2,9 +2,11 @@
 // three buttons at the lower left, and the radio set on the menu with its window.
 #include "assets/builtin_pictures.h"
 #include "assets/midi_song.h"
+#include "base/atomic_file.h"
 #include "base/cp1251.h"
 #include "i18n/words.h"
 #include "media/ui/form_radio.h"
+#include "settings/service_addresses.h"
 #include "table/form1.h"
 #include "ui/picture_control.h"
 #include "ui/qtext.h"
@@ -79,6 +81,17 @@ void TForm1::PrepareMusic() {
     Radio.Prepare({Context.home, Context.shared, Settings.AccountServiceUrl},
                   Settings.RadioListFromServerFirst, Context.http.get());
     Timer2->start();
+}
+
+void TForm1::seedStationList() {
+    const std::filesystem::path list = Context.shared / kStationListFile;
+    std::error_code ec;
+    if (std::filesystem::exists(list, ec) || ec) return;
+    // The service address is known only once the settings are read; until then the default.
+    const std::string service = Settings.AccountServiceUrl.empty()
+                                    ? decipherServiceAddress(kDefaultAccountServiceAddress)
+                                    : Settings.AccountServiceUrl;
+    writeFileAtomic(list, shippedStationList(service));
 }
 
 void TForm1::PlayMidi() {
