@@ -26,6 +26,14 @@ constexpr double kPlayerScale = 1.5;
 constexpr double kRadioScale = 1.6;
 const QSize kRadioSetSize(220, 125);
 
+// The game service serves the playlist, the station list and its station. Its address comes
+// with a complete settings file; before the first one is written, the program's own.
+std::string serviceAddress(const TSettings& settings) {
+    return settings.AccountServiceUrl.empty()
+               ? decipherServiceAddress(kDefaultAccountServiceAddress)
+               : settings.AccountServiceUrl;
+}
+
 QString balloon(const TPlaylistTrack& track) {
     return QStringLiteral("<b>%1</b><br>%2")
         .arg(QString::fromStdString(track.first).toHtmlEscaped(),
@@ -73,12 +81,12 @@ void TForm1::PrepareMusic() {
     case TMidiPrepare::NoSynth:
         break; // no sound font: the song stays silent
     }
-    if (Context.http) Mp3.Load(*Context.http, Settings.AccountServiceUrl);
+    if (Context.http) Mp3.Load(*Context.http, serviceAddress(Settings));
     if (Mp3.Available()) {
         ImPlayer[1]->setToolTip(balloon(Mp3.Current()));
         PlayerTimer->start();
     }
-    Radio.Prepare({Context.home, Context.shared, Settings.AccountServiceUrl},
+    Radio.Prepare({Context.home, Context.shared, serviceAddress(Settings)},
                   Settings.RadioListFromServerFirst, Context.http.get());
     Timer2->start();
 }
@@ -87,11 +95,7 @@ void TForm1::seedStationList() {
     const std::filesystem::path list = Context.shared / kStationListFile;
     std::error_code ec;
     if (std::filesystem::exists(list, ec) || ec) return;
-    // The service address is known only once the settings are read; until then the default.
-    const std::string service = Settings.AccountServiceUrl.empty()
-                                    ? decipherServiceAddress(kDefaultAccountServiceAddress)
-                                    : Settings.AccountServiceUrl;
-    writeFileAtomic(list, shippedStationList(service));
+    writeFileAtomic(list, shippedStationList(serviceAddress(Settings)));
 }
 
 void TForm1::PlayMidi() {
@@ -141,10 +145,13 @@ void TForm1::placeRadioAndPlayer() {
     hideRadioAndPlayer();
     if (OpeningScreen) return;
     if (MenuShown && Scale.k >= kRadioScale) {
-        // Centred between the left animation and the "New Player" button.
-        const QPoint centre = (RxGIFAn[0]->geometry().center() + Button6->geometry().center()) / 2;
-        ImRadio->setGeometryAndBuffer(QRect(
-            centre - QPoint(kRadioSetSize.width() / 2, kRadioSetSize.height() / 2), kRadioSetSize));
+        // Centred in the gap between the left animation and the "New Player" button, at the
+        // button's height but clear of the club list above it.
+        const QRect animation = RxGIFAn[0]->geometry(), newPlayer = Button6->geometry();
+        const int left = (animation.right() + newPlayer.left() - kRadioSetSize.width()) / 2;
+        const int top = std::max(newPlayer.center().y() - kRadioSetSize.height() / 2,
+                                 MemberButtons[5]->geometry().bottom() + 4);
+        ImRadio->setGeometryAndBuffer(QRect(QPoint(left, top), kRadioSetSize));
         DrawRadioSet();
         ImRadio->show();
     }
