@@ -109,8 +109,8 @@ std::optional<TStation> stationByKey(std::string_view list, std::string_view key
 }
 
 TStation defaultStation(std::string_view serviceAddress) {
-    return {"Zov Radio", online::serviceUrl(serviceAddress, kServiceStationPath),
-            kCountries[0].name, "RRADIO_LOGO_ZOV"};
+    return {"Lumora Radio", online::serviceUrl(serviceAddress, kServiceStationPath),
+            kCountries[0].name, "RRADIO_LOGO_LUMORA"};
 }
 
 std::string shippedStationList(std::string_view serviceAddress) {
@@ -120,8 +120,9 @@ std::string shippedStationList(std::string_view serviceAddress) {
         "USA, DE0), station key (7 characters), station name, country name, stream address "
         "(http or https), logo name in ZovRadio02.dll (may stay empty). Lines beginning with "
         "\"#\" are comments.\r\n";
-    list += std::string(kCountries[0].code) + "#ZOVRAD1#" + station.name + "#" + station.country +
-            "#" + station.address + "#" + station.logo + "\r\n";
+    list += std::string(kCountries[0].code) + "#" + std::string(kHouseStationKey) + "#" +
+            station.name + "#" + station.country + "#" + station.address + "#" + station.logo +
+            "\r\n";
     return list;
 }
 

@@ -18,7 +18,9 @@ inline constexpr const char* kRadioPack = "ZovRadio02.dll";
 inline constexpr const char* kDefaultStationLogo = "RRADIO_LOGO_RADIOUN";
 // Where the service keeps its station list and streams.
 inline constexpr std::string_view kStationListPath = "/radio/ZovRadio.ser";
-inline constexpr std::string_view kServiceStationPath = "/radio/stream/zov1";
+// The service's own station, the house station.
+inline constexpr std::string_view kHouseStationKey = "LUMORA1";
+inline constexpr std::string_view kServiceStationPath = "/radio/stream/LUMORA1";
 
 struct TRadioCountry {
     const char* name; // as shown

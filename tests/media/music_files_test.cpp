@@ -142,7 +142,7 @@ TEST(RadioCountries, TwentyEightWithTheirCodes) {
 TEST(RadioSettings, RoundTripAndTheDefaultForAnEmptyField) {
     const std::string service = "http://127.0.0.1:25680/zov/account";
     const TRadioSettings defaults = defaultRadioSettings(service);
-    EXPECT_EQ(defaults.station.address, "http://127.0.0.1:25680/radio/stream/zov1");
+    EXPECT_EQ(defaults.station.address, "http://127.0.0.1:25680/radio/stream/LUMORA1");
     TRadioSettings chosen{{"Night Jazz", "http://127.0.0.1:1/b", "USA", "LOGO_B"}, true, 70, 12};
 
     struct Case {
@@ -212,7 +212,7 @@ TEST(ShippedStationList, HoldsOnlyTheServiceStationAndAComment) {
     ASSERT_EQ(stations.size(), 1u);
     const auto station = stationByKey(list, stations[0].key);
     ASSERT_TRUE(station);
-    EXPECT_EQ(station->address, "http://127.0.0.1:25680/radio/stream/zov1");
+    EXPECT_EQ(station->address, "http://127.0.0.1:25680/radio/stream/LUMORA1");
     EXPECT_EQ(list.front(), '#');
     for (int country = 1; country < kRadioCountryCount; ++country)
         EXPECT_TRUE(stationsOfCountry(list, country).empty());

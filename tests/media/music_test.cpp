@@ -389,7 +389,7 @@ TEST(SystemMusicOutput, WithoutASoundServerEverythingIsSilentAndNothingHangs) {
         EXPECT_EQ(output->openStream("not an address"), nullptr);
         // Nobody listens on port 1: the stream fails and stays silent.
         const std::unique_ptr<TAudioStream> stream =
-            output->openStream("http://127.0.0.1:1/radio/stream/zov1");
+            output->openStream("http://127.0.0.1:1/radio/stream/LUMORA1");
         ASSERT_NE(stream, nullptr);
         stream->setVolume(0.3f);
         stream->play();

@@ -23,7 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using Log = std::vector<std::string>;
 
-constexpr const char* kStation = "http://127.0.0.1:25680/radio/stream/zov1";
+constexpr const char* kStation = "http://127.0.0.1:25680/radio/stream/LUMORA1";
 
 class MusicWindow : public ::testing::Test {
 protected:

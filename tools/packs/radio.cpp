@@ -118,8 +118,8 @@ bool addRadio(TPackWriter& writer, const TBuildOptions&, std::string& why) {
         writer.addRcData("RRADIO_RAMKA", pngBytes(framePicture())) &&
         writer.addRcData(kDefaultStationLogo,
                          pngBytes(logoPicture(QStringLiteral("RADIO"), QColor(70, 90, 130)))) &&
-        writer.addRcData("RRADIO_LOGO_ZOV",
-                         pngBytes(logoPicture(QStringLiteral("Zov"), QColor(150, 30, 60))));
+        writer.addRcData("RRADIO_LOGO_LUMORA",
+                         pngBytes(logoPicture(QStringLiteral("Lumora"), QColor(150, 30, 60))));
     for (int step = 0; ok && step <= 10; ++step)
         ok = writer.addRcData(volumePictureName(step * 10), pngBytes(volumePicture(step)));
     if (!ok) why = "a radio picture could not be added";
