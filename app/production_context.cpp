@@ -42,6 +42,8 @@ std::unique_ptr<TAppContext> makeProductionContext() {
     c.shared = sharedFolder();
     c.instant = instantMode();
     c.sound = makeSystemSoundSink();
+    c.music = makeSystemMusicOutput();
+    c.temporaryMidi = temporaryMidiPath();
     c.packPicture = readPackPicture;
     c.packFileProbe = [&c](const QString& fileName) {
         const std::string name = fileName.toStdString();

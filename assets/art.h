@@ -71,6 +71,8 @@ QImage lamp(const QColor& colour, int w, int h);
 QImage scroll(int w, int h);
 QImage playerButton(const QString& which, int w, int h);
 QImage shelf(int w, int h);
+// The flag of a radio country by its station-list code ("RUS", "UA0", ...), art_radio.cpp.
+QImage radioFlag(const QString& code, int w, int h);
 QImage radio(int w, int h);
 QImage menuPicture(int which, int frame, int frames, int w, int h);
 QImage animation(const QString& which, int frame, int frames, int w, int h);

@@ -365,6 +365,14 @@ void TCatalogue::build() {
     still(QStringLiteral("GRadioB"), 14, 14, [] { return lamp(QColor(90, 90, 90), 14, 14); });
     still(QStringLiteral("GRadioR"), 14, 14, [] { return lamp(QColor(220, 30, 30), 14, 14); });
     still(QStringLiteral("GRadioG"), 14, 14, [] { return lamp(QColor(40, 200, 60), 14, 14); });
+    // The flags of the radio window's countries, "RFlag" and the station list's country code.
+    for (const char* code : {"RUS", "UA0", "BEL", "MOL", "EST", "LAT", "LIT", "ARM", "GEO", "AZE",
+                             "KZ0", "UZ0", "USA", "CAN", "UK0", "AUS", "DE0", "FRA", "ITA", "NED",
+                             "SWE", "CZ0", "ESP", "BRA", "IND", "CHI", "JAP", "SK0"}) {
+        const QString country = QString::fromLatin1(code);
+        still(QStringLiteral("RFlag") + country, 21, 14,
+              [country] { return radioFlag(country, 21, 14); });
+    }
 }
 
 TCatalogue& catalogue() {

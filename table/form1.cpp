@@ -51,8 +51,10 @@ namespace vantor {
 namespace fs = std::filesystem;
 
 TForm1::TForm1(TAppContext& context, QWidget* parent)
-    : QWidget(parent), TContextUser(context), Pictures(context.settings),
-      fCues(*context.sound, context.settings, context.instant),
+    : QWidget(parent), TContextUser(context), Radio(*context.music),
+      Mp3(*context.music,
+          [&context] { return context.randomSeed ? context.randomSeed() : std::uint64_t{0}; }),
+      Pictures(context.settings), fCues(*context.sound, context.settings, context.instant),
       fSource(TShuffleSource::seededBy(
           [&context] { return context.randomSeed ? context.randomSeed() : std::uint64_t{0}; })) {
     registerFontSubstitutes();
@@ -75,6 +77,7 @@ TForm1::TForm1(TAppContext& context, QWidget* parent)
     Calendar = std::make_unique<TCalendarDecor>(Context, this);
     Calendar->MenuShowing = [this] { return MenuShown && !R.gameRunning; };
     Calendar->Rebuild = [this] { ShowMainMenu(); };
+    createMusicControls();
     createLanControls();
     hideTable();
     hideMenu();
@@ -90,6 +93,8 @@ TForm1::TForm1(TAppContext& context, QWidget* parent)
     ChangeNameAction =
         PopupMenu->addAction(qw(words::ToChangeAName), this, [this] { ChangeNameClick(); });
     MSpeedAction = PopupMenu->addAction(qw(words::Speed), this, [this] { MSpeedClick(); });
+    MRadioAction = PopupMenu->addAction(qw(words::Radio), this, [this] { MRadioClick(); });
+    MRadioAction->setEnabled(false); // until the opening screen is left
     for (QAction* a : {QuitAction, GenCountAction, ChangeNameAction}) a->setEnabled(false);
     Pictures.setNotice([this](const QString& line) { showNotice(line, QString(), this); });
     Pictures.setToday([this] {
@@ -199,6 +204,7 @@ void TForm1::hideTable() {
 }
 
 void TForm1::hideMenu() {
+    ImRadio->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{
              ImTitle, ImCaption, ImElite, ImClock1, Button6, Button9, Button10, Button11, BMode,
              BHistory, Panel4, RxGIFAn[0], RxGIFAn[1], ImageSv[0], ImageSv[1]})
@@ -240,6 +246,7 @@ bool TForm1::FirstPaint() {
             ShowMessage(qw(words::DiskWriteError), TMessageIcon::Error);
             return false;
         }
+        seedStationList();
     }
     for (TClubFile* file : {&Club, &LanClub}) {
         const TClubVerify verify = verifyClubFile(*file);
@@ -255,6 +262,7 @@ bool TForm1::FirstPaint() {
     ApplyWindowColour();
     ApplyLanguage();
     applyCursors(this);
+    PrepareMusic();
     Timer1->start(20);
     return true;
 }
@@ -263,6 +271,7 @@ void TForm1::LeaveOpeningScreen() {
     if (!OpeningScreen) return;
     Timer1->stop();
     OpeningScreen = false;
+    startRadioOnLeave();
     ApplyWindowSize();
     Timer1->start(20);
     MenuShown = true;
@@ -318,7 +327,8 @@ void TForm1::ApplyLanguage() {
         {QuitAction, &words::ExitToMenu},
         {GenCountAction, &words::GeneralScore},
         {ChangeNameAction, &words::ToChangeAName},
-        {MSpeedAction, &words::Speed}};
+        {MSpeedAction, &words::Speed},
+        {MRadioAction, &words::Radio}};
     for (const auto& [action, entry] : actions) action->setText(qw(*entry));
     // The title and caption pictures are drawn in the language too.
     if (!OpeningScreen && MenuShown) ShowMainMenu();
@@ -463,6 +473,7 @@ void TForm1::NewGame() {
     clearTableFor(TTableMode::Computer);
     configureSeats(R);
     startGame(R, *this, fSource, newGameOf(Player));
+    roundBegins();
     DrawRoundPanel();
     QuitAction->setEnabled(true);
     GenCountAction->setEnabled(true);
@@ -477,7 +488,10 @@ void TForm1::Button7Click() {
         THoldLan hold(*this);
         if (R.turn == tsRoundOver) fResultShown = false;
         pressButton7(R, *this, fSource);
-        if (R.RoundPhase == 1) DrawRoundPanel();
+        if (R.RoundPhase == 1) {
+            roundBegins();
+            DrawRoundPanel();
+        }
     }
     refreshTableButtons();
     fBusy = false;
@@ -577,6 +591,7 @@ void TForm1::backToMenu() {
     ShowMainMenu();
     Timer1->start();
     MenuShown = true;
+    if (Settings.MusicOn) PlayMidi();
 }
 
 void TForm1::reportClubProblem(ClubStatus status, const TClubFile& file) {
@@ -652,6 +667,11 @@ void TForm1::Button10Click() {
     host.openSpeedWindow = [this] { MSpeedClick(); };
     host.modeChanged = [this] { ShowMainMenu(); };
     host.facePicture = [](const QString& name) { return builtinPicture(name); };
+    host.music = [this](bool on) { MusicSwitched(on); };
+    host.reloadRadioList = [this] {
+        Radio.ReadStationList(Settings.RadioListFromServerFirst, Context.http.get());
+        if (ImRadio->isVisible()) DrawRadioSet();
+    };
     TFormOptions form(Context, host, this);
     runModal(form);
     ShowMainMenu();
@@ -729,6 +749,8 @@ void TForm1::closeEvent(QCloseEvent* e) {
     }
     closeLan();
     Timer1->stop();
+    // The song stops and its player closes; the streams end and the radio keeps its settings.
+    closeMusic();
     if (fSettingsRead) {
         TSaveContext save;
         save.file = settingsFile(Context);
@@ -736,7 +758,7 @@ void TForm1::closeEvent(QCloseEvent* e) {
         // because it is missing.
         std::error_code ignored;
         fs::create_directories(Context.home, ignored);
-        save.temporaryMidi = temporaryMidiPath();
+        save.temporaryMidi = Context.temporaryMidi;
         // A club file found damaged during the run keeps the settings as they were.
         save.recordIntegrityRaised = fRecordDamaged || Club.damaged || LanClub.damaged;
         const TSaveResult saved = SaveSettings(Settings, save);

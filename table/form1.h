@@ -9,6 +9,9 @@
 #include "engine/record.h"
 #include "engine/view.h"
 #include "media/cues.h"
+#include "media/midi_player.h"
+#include "media/mp3_player.h"
+#include "media/radio_set.h"
 #include "records/club.h"
 #include "records/history.h"
 #include "records/player.h"
@@ -122,6 +125,34 @@ public:
     void showPoints(int seat) override;
     void showResult() override;
     void runTick(bool running) override;
+
+    // ---- music and radio (form1_music.cpp) ----
+    // At the first paint: the MIDI song (played when the music is on), the MP3 playlist and
+    // the radio.
+    void PrepareMusic();
+    void PlayMidi();
+    void StopMidi();
+    // Once a second: the song starts again when it has ended on the opening screen or the menu.
+    void Timer2Timer();
+    // The options' "Music" check box.
+    void MusicSwitched(bool on);
+    // The radio set on the menu: left click switches, right click opens the radio window.
+    void ImRadioClick(bool rightButton);
+    void MRadioClick(); // pop-up "Radio"
+    void DrawRadioSet();
+    // The MP3 player's buttons: 1 play/pause, 2 next, 3 volume.
+    void DrawPlayerButtons();
+    void PlayerButtonDown(int which);
+    void PlayerButtonUp(int which, int x);
+    void PlayerTimerTimer();
+    const TMidiSong& MidiSong() const { return *fMidi; }
+    TRadioSet Radio;
+    TMp3Player Mp3;
+    TPictureControl* ImRadio = nullptr;
+    std::array<TPictureControl*, 4> ImPlayer{}; // 1..3
+    QTimer* Timer2 = nullptr;
+    QTimer* PlayerTimer = nullptr;
+    QAction* MRadioAction = nullptr;
 
     // ---- LAN play (form1_lan.cpp) ----
     void send(TOutgoing what, const TCardCode* cards, int count) override;
@@ -248,6 +279,20 @@ private:
     std::unique_ptr<TLanGlue, TLanGlueDeleter> fLan;
 
     void createControls();
+    void createMusicControls();
+    // The radio set and the player buttons where the menu puts them, or hidden.
+    void placeRadioAndPlayer();
+    void hideRadioAndPlayer();
+    void startRadioOnLeave();
+    // A round is dealt: the menu's song stops.
+    void roundBegins();
+    void closeMusic();
+    // The first start puts the station list we ship into the shared folder, unless the
+    // player's other games brought one already.
+    void seedStationList();
+    void radioMissing();
+    std::unique_ptr<TMidiSong> fMidi;
+    std::array<bool, 4> fPlayerPressed{};
     void hideTable();
     void hideMenu();
     void fillClubList();

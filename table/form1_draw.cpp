@@ -104,6 +104,7 @@ void TForm1::LayoutTable() {
     ImageKon->show();
     Button7->show();
     Button8->show();
+    placeRadioAndPlayer();
 }
 
 void TForm1::DrawHand(int seat, bool open) {
@@ -418,6 +419,7 @@ void TForm1::ShowMainMenu() {
     AnimateMenu();
     update();
     MenuShown = true;
+    placeRadioAndPlayer();
 }
 
 void TForm1::fillClubList() {

@@ -262,7 +262,9 @@ void TForm1::send(TOutgoing what, const TCardCode* cards, int count) {
 
 void TForm1::drawFrames() {
     // A joiner's rounds begin with the host's deal: the round panel follows each one.
-    if (R.mode == TTableMode::Lan) DrawRoundPanel();
+    if (R.mode != TTableMode::Lan) return;
+    roundBegins();
+    DrawRoundPanel();
 }
 
 void TForm1::closeLan() {

@@ -5,6 +5,7 @@
 // answered by the test (accepted without showing unless `onModal` says otherwise).
 
 #include "tests/offline_http.h"
+#include "tests/quiet_music.h"
 #include "ui/context.h"
 
 #include <QDialog>
@@ -52,6 +53,10 @@ public:
         auto silent = std::make_unique<TSilentSink>();
         sink = silent.get();
         sound = std::move(silent);
+        auto quiet = std::make_unique<TQuietMusic>();
+        musicLog = quiet.get();
+        music = std::move(quiet);
+        temporaryMidi = root / "temp92_25.mid";
         packPicture = [this](const QString& pack, const QString& name) {
             return packPictures ? packPictures(pack, name) : QImage();
         };
@@ -82,6 +87,7 @@ public:
 
     std::filesystem::path root;
     TSilentSink* sink = nullptr;
+    TQuietMusic* musicLog = nullptr;
     // Every HTTP request of the windows, answered as the test says (no network by default).
     TOfflineHttp* offlineHttp = nullptr;
     QStringList packsPresent;

@@ -4,6 +4,7 @@
 // Each piece has a real production default (app/production_context); a test builds a context
 // with pieces of its own. Nothing here is global: two contexts never see each other.
 
+#include "media/music_output.h"
 #include "media/sound_sink.h"
 #include "online/http.h"
 #include "settings/settings.h"
@@ -51,6 +52,10 @@ struct TAppContext {
     bool instant = false;
     // Where the cues and spoken card names go.
     std::unique_ptr<TSoundSink> sound;
+    // Where the MIDI song, the radio and the MP3 tracks go.
+    std::unique_ptr<TMusicOutput> music;
+    // The MIDI song's temporary file, written at start-up and deleted when the program ends.
+    std::filesystem::path temporaryMidi;
     TPackPictureLoader packPicture;
     TPackFileProbe packFileProbe;
     TModalRunner runModal;

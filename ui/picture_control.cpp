@@ -38,6 +38,10 @@ void TPictureControl::mousePressEvent(QMouseEvent* e) {
     if (OnMouseDown) OnMouseDown(e);
 }
 
+void TPictureControl::mouseReleaseEvent(QMouseEvent* e) {
+    if (OnMouseUp) OnMouseUp(e);
+}
+
 void TPictureControl::mouseMoveEvent(QMouseEvent* e) {
     if (OnMouseMove) OnMouseMove(e);
     QWidget::mouseMoveEvent(e);

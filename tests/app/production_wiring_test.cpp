@@ -7,6 +7,8 @@
 #include "engine/exchange.h"
 #include "engine/legality.h"
 #include "lan/ui/form_wait.h"
+#include "media/ui/form_radio.h"
+#include "packs/pack_writer.h"
 #include "records/ui/form_change_name.h"
 #include "records/ui/form_count.h"
 #include "records/ui/form_end_game.h"
@@ -51,6 +53,7 @@ std::string kindOf(QWidget* w) {
     if (dynamic_cast<TFormSpeed*>(w)) return "Speed";
     if (dynamic_cast<TFormEndGame*>(w)) return "EndGame";
     if (dynamic_cast<TFormWait*>(w)) return "Wait";
+    if (dynamic_cast<TFormRadio*>(w)) return "Radio";
     if (dynamic_cast<TFormLink*>(w)) return "Notice";
     if (dynamic_cast<QMessageBox*>(w)) return "Question";
     return "Other";
@@ -222,6 +225,19 @@ TEST_F(ProductionWiring, EveryMenuButtonAndPopupEntryOpensItsWindowAndTheProgram
     }
     EXPECT_EQ(click([&] { popup(speedEntry()); }), Seen{"Speed"});
     expectAlive("Speed");
+    // Without the radio pack the radio entry says what is missing.
+    EXPECT_EQ(click([&] { popup(form->MRadioAction); }), Seen{"Notice"});
+    expectAlive("Radio without its pack");
+    // The first start put the station list we ship beside the home folder; with the pack there
+    // too and the list read from disk, the entry opens the radio window.
+    EXPECT_TRUE(fs::exists(root / "ZovRadio.rad"));
+    TPackWriter pack;
+    pack.addRcData("RRADIO_RAMKA", {0x89, 'P', 'N', 'G'});
+    ASSERT_TRUE(pack.write(root / "ZovRadio02.dll"));
+    form->Settings.RadioListFromServerFirst = false;
+    form->Radio.ReadStationList(false, context->http.get());
+    EXPECT_EQ(click([&] { popup(form->MRadioAction); }), Seen{"Radio"});
+    expectAlive("Radio");
     EXPECT_EQ(click([&] { form->Button6->click(); }), Seen{"Player"});
     EXPECT_FALSE(form->R.gameRunning) << "closing the player window starts no game";
     expectAlive("New Player");

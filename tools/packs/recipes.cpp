@@ -86,6 +86,10 @@ std::vector<TPackRecipe> packRecipes() {
                        "holiday pictures",
                        addCalendarPictures});
 #endif
+#ifdef VANTOR_PACKS_WITH_RADIO
+    recipes.push_back(
+        {"ZovRadio02.dll", "radio pictures: switch, volume scale, frame, station logos", addRadio});
+#endif
 #ifdef VANTOR_PACKS_WITH_VOICE
     recipes.push_back({kVoicePack, "card names spoken in the ten languages", addVoices});
 #endif

@@ -54,6 +54,11 @@ bool addGraphics(TPackWriter& writer, const TBuildOptions& options, std::string&
 bool addCalendarPictures(TPackWriter& writer, const TBuildOptions& options, std::string& why);
 #endif
 
+#ifdef VANTOR_PACKS_WITH_RADIO
+// The radio pack: switch, volume scale, frame and station logos (radio.cpp).
+bool addRadio(TPackWriter& writer, const TBuildOptions& options, std::string& why);
+#endif
+
 #ifdef VANTOR_PACKS_WITH_VOICE
 // The voice pack: the card names spoken by eSpeak NG (voices.cpp).
 bool addVoices(TPackWriter& writer, const TBuildOptions& options, std::string& why);
