@@ -85,6 +85,9 @@ QImage TForm1::capturePicture() {
     if (Settings.SaveGamesMode == 2 && isVisible()) {
         // The screen under the window, frame and all, with whatever lies on top of it.
         if (QScreen* sc = screen()) {
+            // The screen shows what was painted: a change still waiting for its paint (the
+            // buttons of the round's end) is painted first.
+            repaint();
             const QRect frame = frameGeometry().translated(-sc->geometry().topLeft());
             const QPixmap shot =
                 sc->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());

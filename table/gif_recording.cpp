@@ -61,61 +61,123 @@ QRect changedRect(const QImage& a, const QImage& b) {
     return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-// A part of a picture as palette indices; no colours when it could not be reduced.
+// A part of a picture as palette indices.
 struct TIndexedPicture {
     std::vector<GifColorType> colours;
     std::vector<GifByteType> pixels;
 };
 
-// Keeps the colours exactly when the part has no more than 256 (plain backgrounds, most of the
-// table's changes); otherwise giflib's median cut chooses 256.
-TIndexedPicture indexed(const QImage& picture, const QRect& r) {
-    TIndexedPicture out;
-    const size_t count = static_cast<size_t>(r.width()) * static_cast<size_t>(r.height());
-    out.pixels.resize(count);
-    auto exactly = [&] {
-        std::unordered_map<QRgb, GifByteType> index;
-        index.reserve(512);
-        size_t i = 0;
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-            for (int x = r.left(); x <= r.right(); ++x) {
-                const QRgb c = line[x] & RGB_MASK;
-                auto it = index.find(c);
-                if (it == index.end()) {
-                    if (index.size() == 256) return false;
-                    it = index.emplace(c, static_cast<GifByteType>(index.size())).first;
-                    out.colours.push_back({static_cast<GifByteType>(qRed(c)),
-                                           static_cast<GifByteType>(qGreen(c)),
-                                           static_cast<GifByteType>(qBlue(c))});
-                }
-                out.pixels[i++] = it->second;
+GifColorType gifColour(QRgb c) {
+    return {static_cast<GifByteType>(qRed(c)), static_cast<GifByteType>(qGreen(c)),
+            static_cast<GifByteType>(qBlue(c))};
+}
+
+int channel(QRgb c, int k) {
+    return k == 0 ? qRed(c) : k == 1 ? qGreen(c) : qBlue(c);
+}
+
+// A colour of the picture and how many pixels have it.
+struct TColourCount {
+    QRgb colour;
+    std::uint32_t pixels;
+};
+
+// Median cut over the picture's own colours, weighted by their pixels: the box with the most
+// pixels times the widest spread is halved, at its weighted median, until there are `size`.
+// A colour that covers much of the picture (the table, a card's white) ends up in a box of its
+// own and keeps its exact value.
+std::vector<GifColorType> medianCut(std::vector<TColourCount>& colours, size_t size,
+                                    std::unordered_map<QRgb, GifByteType>& index) {
+    struct TBox {
+        size_t begin, end;
+        std::uint64_t pixels;
+        int spread, widest;
+    };
+    auto measured = [&](size_t begin, size_t end) {
+        TBox box{begin, end, 0, 0, 0};
+        int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
+        for (size_t i = begin; i < end; ++i) {
+            box.pixels += colours[i].pixels;
+            for (int k = 0; k < 3; ++k) {
+                low[k] = std::min(low[k], channel(colours[i].colour, k));
+                high[k] = std::max(high[k], channel(colours[i].colour, k));
             }
         }
-        return true;
+        for (int k = 0; k < 3; ++k)
+            if (high[k] - low[k] > box.spread) {
+                box.spread = high[k] - low[k];
+                box.widest = k;
+            }
+        return box;
     };
-    if (exactly()) return out;
+    std::vector<TBox> boxes{measured(0, colours.size())};
+    while (boxes.size() < size) {
+        auto worth = [](const TBox& b) { return b.spread > 0 ? b.pixels * b.spread : 0; };
+        auto chosen =
+            std::max_element(boxes.begin(), boxes.end(),
+                             [&](const TBox& a, const TBox& b) { return worth(a) < worth(b); });
+        if (worth(*chosen) == 0) break; // every box holds one colour
+        const TBox box = *chosen;
+        std::sort(colours.begin() + static_cast<std::ptrdiff_t>(box.begin),
+                  colours.begin() + static_cast<std::ptrdiff_t>(box.end),
+                  [k = box.widest](const TColourCount& a, const TColourCount& b) {
+                      return channel(a.colour, k) < channel(b.colour, k);
+                  });
+        std::uint64_t below = 0;
+        size_t cut = box.begin + 1;
+        for (size_t i = box.begin; i + 1 < box.end; ++i) {
+            below += colours[i].pixels;
+            cut = i + 1;
+            if (2 * below >= box.pixels) break;
+        }
+        *chosen = measured(box.begin, cut);
+        boxes.push_back(measured(cut, box.end));
+    }
+    std::vector<GifColorType> palette;
+    for (const TBox& box : boxes) {
+        std::uint64_t sum[3] = {0, 0, 0};
+        for (size_t i = box.begin; i < box.end; ++i)
+            for (int k = 0; k < 3; ++k)
+                sum[k] +=
+                    static_cast<std::uint64_t>(channel(colours[i].colour, k)) * colours[i].pixels;
+        const auto mean = [&](int k) {
+            return static_cast<GifByteType>((sum[k] + box.pixels / 2) / box.pixels);
+        };
+        for (size_t i = box.begin; i < box.end; ++i)
+            index[colours[i].colour] = static_cast<GifByteType>(palette.size());
+        palette.push_back({mean(0), mean(1), mean(2)});
+    }
+    return palette;
+}
 
-    std::vector<GifByteType> red(count), green(count), blue(count);
-    size_t i = 0;
+// At most 256 colours for a part of a picture: its own colours when it has no more (plain
+// backgrounds, most of the table's changes), else a median cut of them.
+TIndexedPicture indexed(const QImage& picture, const QRect& r) {
+    std::unordered_map<QRgb, std::uint32_t> counts;
+    counts.reserve(1024);
     for (int y = r.top(); y <= r.bottom(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = r.left(); x <= r.right(); ++x, ++i) {
-            red[i] = static_cast<GifByteType>(qRed(line[x]));
-            green[i] = static_cast<GifByteType>(qGreen(line[x]));
-            blue[i] = static_cast<GifByteType>(qBlue(line[x]));
+        for (int x = r.left(); x <= r.right(); ++x) ++counts[line[x] & RGB_MASK];
+    }
+    TIndexedPicture out;
+    std::unordered_map<QRgb, GifByteType> index;
+    index.reserve(counts.size());
+    if (counts.size() <= 256) {
+        for (const auto& [colour, pixels] : counts) {
+            index[colour] = static_cast<GifByteType>(out.colours.size());
+            out.colours.push_back(gifColour(colour));
         }
+    } else {
+        std::vector<TColourCount> colours;
+        colours.reserve(counts.size());
+        for (const auto& [colour, pixels] : counts) colours.push_back({colour, pixels});
+        out.colours = medianCut(colours, 256, index);
     }
-    int size = 256;
-    out.colours.assign(256, GifColorType{0, 0, 0});
-    if (GifQuantizeBuffer(static_cast<unsigned>(r.width()), static_cast<unsigned>(r.height()),
-                          &size, red.data(), green.data(), blue.data(), out.pixels.data(),
-                          out.colours.data()) == GIF_ERROR ||
-        size < 1 || size > 256) {
-        out.colours.clear();
-        return out;
+    out.pixels.reserve(static_cast<size_t>(r.width()) * static_cast<size_t>(r.height()));
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = r.left(); x <= r.right(); ++x) out.pixels.push_back(index[line[x] & RGB_MASK]);
     }
-    out.colours.resize(static_cast<size_t>(size));
     return out;
 }
 
@@ -151,7 +213,6 @@ public:
     bool frame(const QImage& picture, const QRect& r, int delay) {
         if (!fGif) return false;
         TIndexedPicture part = indexed(picture, r);
-        if (part.colours.empty()) return false;
         const int size = 1 << std::max(1, GifBitSize(static_cast<int>(part.colours.size())));
         part.colours.resize(static_cast<size_t>(size), GifColorType{0, 0, 0});
         ColorMapObject* palette = GifMakeMapObject(size, part.colours.data());

@@ -202,7 +202,7 @@ TEST_F(GifRecordingTest, PicturesOfManyColoursAreReducedToAPaletteEach) {
     ASSERT_TRUE(gif.ok);
     EXPECT_EQ(gif.delays, (std::vector<int>{10, 10, 500}));
     ASSERT_EQ(gif.shown.size(), 3u);
-    for (int i = 0; i < 3; ++i) EXPECT_LT(difference(gif.shown[i], gradient(i * 40)), 10.0) << i;
+    for (int i = 0; i < 3; ++i) EXPECT_LT(difference(gif.shown[i], gradient(i * 40)), 6.0) << i;
 }
 
 TEST_F(GifRecordingTest, AtMost250FramesAndALongRoundStillEndsOnItsFinalPosition) {
@@ -391,8 +391,9 @@ TEST_F(RecordedTable, ARoundIsRecordedFromTheDealToItsFinalPosition) {
     ASSERT_EQ(gif.shown.size(), gif.delays.size());
     for (size_t i = 1; i < gif.shown.size(); ++i)
         EXPECT_NE(gif.shown[i], gif.shown[i - 1]) << "frame " << i << " repeats the one before";
-    EXPECT_LT(changedShare(gif.shown.front(), dealt), 0.01);
-    EXPECT_LT(changedShare(gif.shown.back(), finalPosition), 0.01)
+    EXPECT_LT(changedShare(gif.shown.front(), dealt), 0.002);
+    EXPECT_LT(difference(gif.shown.front(), dealt), 1.5) << "the table's colours are kept";
+    EXPECT_LT(changedShare(gif.shown.back(), finalPosition), 0.002)
         << "the last frame is the final position";
     EXPECT_GT(changedShare(gif.shown[gif.shown.size() - 2], finalPosition), 0.02);
 
