@@ -51,9 +51,6 @@ public:
     TAdded addFinal(const QImage& picture);
 
     int frames() const { return fFrames; }
-    const QImage& lastFrame() const { return fPending; }
-    // Something could not be written; finish() will report it.
-    bool failed() const { return fFailed; }
 
     // Writes the last frame, shown for five seconds, and gives the file its name, replacing a
     // file of that name. False when the recording could not be written: the temporary file is
@@ -75,9 +72,9 @@ private:
     std::filesystem::path fTemporary;
     int fDelay = 1000;
     int fFrames = 0;
-    bool fFailed = false;
-    QImage fPending; // the last frame, not yet written
-    QImage fWritten; // the frame written before it
+    bool fFailed = false; // something could not be written; finish() reports it
+    QImage fPending;      // the last frame, not yet written
+    QImage fWritten;      // the frame written before it
 };
 
 } // namespace vantor
