@@ -101,6 +101,7 @@ void dealSequence(TGameRecord& r, TTableView& view, TShuffleSource& source, bool
     view.playCue("WTasoKo", false);
     r.RoundPhase = 1;
     view.runTick(false);
+    view.roundDealt();
 }
 
 void restartClockForLeader(TGameRecord& r, TTableView& view) {

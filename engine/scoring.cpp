@@ -63,6 +63,7 @@ void scoreRound(TGameRecord& r, TTableView& view) {
     if (r.RoundNumber < r.RoundsPerGame) {
         view.setButton(7, TButtonCaption::NextRound, tableDuties(r).paces);
         r.turn = tsRoundOver;
+        view.roundScored();
         return;
     }
     r.NewScore = r.CarriedScore + r.GameResult;
@@ -72,6 +73,7 @@ void scoreRound(TGameRecord& r, TTableView& view) {
                    r.mode != TTableMode::Tournament || isTournamentFirstSeat(r));
     r.gameOver = true;
     r.turn = tsGameOver;
+    view.roundScored();
 }
 
 } // namespace vantor

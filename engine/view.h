@@ -63,6 +63,11 @@ public:
     virtual void send(TOutgoing, const TCardCode* /*cards*/, int /*count*/) {}
     // The tick should run (interval 200 ms at the table) or stop.
     virtual void runTick(bool /*running*/) {}
+    // A deal is laid out on the table, ready for "To Begin".
+    virtual void roundDealt() {}
+    // A round has been scored and its final position drawn: the open hands, the places and the
+    // table buttons of what comes next.
+    virtual void roundScored() {}
 };
 
 // The view of tests and the simulator: nothing is shown, nothing waits.

@@ -85,6 +85,9 @@ TForm1::TForm1(TAppContext& context, QWidget* parent)
     Timer1 = new QTimer(this);
     Timer1->setInterval(20);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    TimerGIF = new QTimer(this);
+    TimerGIF->setInterval(100);
+    connect(TimerGIF, &QTimer::timeout, this, [this] { TimerGIFTimer(); });
 
     PopupMenu = new QMenu(this);
     QuitAction = PopupMenu->addAction(qw(words::ExitToMenu), this, [this] { QuitClick(); });
@@ -97,12 +100,7 @@ TForm1::TForm1(TAppContext& context, QWidget* parent)
     MRadioAction->setEnabled(false); // until the opening screen is left
     for (QAction* a : {QuitAction, GenCountAction, ChangeNameAction}) a->setEnabled(false);
     Pictures.setNotice([this](const QString& line) { showNotice(line, QString(), this); });
-    Pictures.setToday([this] {
-        if (!Context.clock) return QDate::currentDate();
-        const auto seconds =
-            std::chrono::duration_cast<std::chrono::seconds>(Context.clock().time_since_epoch());
-        return QDateTime::fromSecsSinceEpoch(seconds.count()).date();
-    });
+    Pictures.setToday([this] { return now().date(); });
     Pictures.setRandomBack([this](int n) {
         const std::uint64_t seed = Context.randomSeed ? Context.randomSeed() : 0;
         return n > 0 ? static_cast<int>(seed % static_cast<std::uint64_t>(n)) + 1 : 1;
@@ -283,6 +281,8 @@ void TForm1::ApplyWindowSize() {
         screen = sc->availableGeometry().size();
     const int size = Settings.WindowSize >= 1 && Settings.WindowSize <= 5 ? Settings.WindowSize : 1;
     const TSize client = clientSizeOf(size, {screen.width(), screen.height() - 40});
+    // Recording keeps to the small window, whose frames stay a size a GIF can hold.
+    if (size != 1) Settings.SaveGamesAsGif = false;
     Scale = scaleOf(size, client);
     setFixedSize(client.width, client.height);
     if (size != 2 && QGuiApplication::primaryScreen())
@@ -474,7 +474,6 @@ void TForm1::NewGame() {
     configureSeats(R);
     startGame(R, *this, fSource, newGameOf(Player));
     roundBegins();
-    DrawRoundPanel();
     QuitAction->setEnabled(true);
     GenCountAction->setEnabled(true);
     ChangeNameAction->setEnabled(true);
@@ -488,10 +487,7 @@ void TForm1::Button7Click() {
         THoldLan hold(*this);
         if (R.turn == tsRoundOver) fResultShown = false;
         pressButton7(R, *this, fSource);
-        if (R.RoundPhase == 1) {
-            roundBegins();
-            DrawRoundPanel();
-        }
+        if (R.RoundPhase == 1) roundBegins();
     }
     refreshTableButtons();
     fBusy = false;
@@ -584,8 +580,10 @@ void TForm1::endGame() {
 }
 
 void TForm1::backToMenu() {
+    if (TimerGIF->isActive()) FinishRecording();
     R.gameRunning = false;
     hideTable();
+    RestoreBackground();
     Timer1->setInterval(20);
     for (QAction* a : {QuitAction, GenCountAction, ChangeNameAction}) a->setEnabled(false);
     ShowMainMenu();
@@ -747,6 +745,7 @@ void TForm1::closeEvent(QCloseEvent* e) {
         }
         leaveClub();
     }
+    if (TimerGIF->isActive()) FinishRecording();
     closeLan();
     Timer1->stop();
     // The song stops and its player closes; the streams end and the radio keeps its settings.

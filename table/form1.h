@@ -15,6 +15,7 @@
 #include "records/club.h"
 #include "records/history.h"
 #include "records/player.h"
+#include "table/gif_recording.h"
 #include "table/layout.h"
 #include "ui/context.h"
 #include "ui/pictures.h"
@@ -125,6 +126,24 @@ public:
     void showPoints(int seat) override;
     void showResult() override;
     void runTick(bool running) override;
+    void roundDealt() override;
+    void roundScored() override;
+
+    // ---- rounds recorded as animated GIF (form1_gif.cpp) ----
+    // While SaveGamesAsGif is on every round is recorded, from its deal to its end, into a file
+    // of the home folder's "GIFGame" named by the date and time the round ended. TimerGIF takes
+    // a picture of the window ten times a second.
+    void StartRecording();
+    void CaptureFrame();
+    // The round's final position becomes the last frame, then the file is written.
+    void FinishRecording();
+    // The menu's background again after the plain one the recording used.
+    void RestoreBackground();
+    void TimerGIFTimer();
+    QTimer* TimerGIF = nullptr;
+    TPictureControl* ImageGifNotice = nullptr; // "Creating a GIF..." while the file is written
+    // The recording running, or null.
+    const TGifRecording* Recording() const { return fRecording.get(); }
 
     // ---- music and radio (form1_music.cpp) ----
     // At the first paint: the MIDI song (played when the music is on), the MP3 playlist and
@@ -327,9 +346,15 @@ private:
     void endGame();
     void backToMenu();
     bool leaveGameAsked(const QString& question);
-    // An unfinished game costs a member the club line; a failure to remove it is shown.
     void applyButtonDesign(bool menu);
     void refreshTableButtons();
+    // The plain background of a recorded table, which keeps the frames small.
+    void useRecordingBackground();
+    QImage capturePicture();
+    void showGifNotice();
+    QDateTime now() const; // by the context's clock, in local time
+    std::unique_ptr<TGifRecording> fRecording;
+    bool fRecordingBackground = false;
 
     QImage fBackground;
     QImage fOpening;

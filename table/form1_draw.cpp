@@ -71,8 +71,12 @@ void TForm1::DrawCardBack(QImage& image, int x, int y) {
 
 void TForm1::LayoutTable() {
     hideMenu();
-    // While a deal is on the table the background follows the table's design.
-    showBackgroundFor(Settings.TableDesign == 1);
+    // While a deal is on the table the background follows the table's design, or is the plain
+    // one of a recorded game.
+    if (Settings.SaveGamesAsGif)
+        useRecordingBackground();
+    else
+        showBackgroundFor(Settings.TableDesign == 1);
     applyButtonDesign(false);
     for (int s = 1; s <= kSeats; ++s) {
         ImageCards[s]->setGeometryAndBuffer(qrect(handRect(Scale, s, Card.height)));

@@ -27,6 +27,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -273,6 +274,39 @@ TEST_F(ProductionWiring, EveryMenuButtonAndPopupEntryOpensItsWindowAndTheProgram
     click([&] { form->Button11->click(); });
     EXPECT_TRUE(waitFor([&] { return !form->isVisible(); }));
     EXPECT_TRUE(fs::exists(home() / "Vantor4.ini"));
+}
+
+TEST_F(ProductionWiring, ARecordedGameLeavesAnAnimationOfEachRoundTakenByTheCaptureTimer) {
+    context->settings.SaveGamesAsGif = true;
+    context->settings.SaveGamesDelay = 100;
+    watcher().answer = enterAnna;
+    click([&] { form->Button6->click(); });
+    watcher().answer = nullptr;
+    ASSERT_TRUE(form->R.gameRunning);
+    ASSERT_NE(form->Recording(), nullptr);
+    EXPECT_TRUE(form->TimerGIF->isActive());
+    form->Button7->click(); // "To Begin" changes the table: the timer's next picture is a frame
+    EXPECT_TRUE(waitFor([&] { return !form->Recording() || form->Recording()->frames() >= 2; }));
+    playToTheEnd();
+    ASSERT_FALSE(HasFatalFailure());
+    click([&] { form->Button8->click(); });
+    EXPECT_TRUE(form->MenuShown);
+    expectAlive("after a recorded game");
+
+    // Rounds that end within one second share a name, the later replacing the earlier.
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(home() / "GIFGame"))
+        files.push_back(entry.path());
+    EXPECT_GE(files.size(), 1u);
+    EXPECT_LE(files.size(), 3u);
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        EXPECT_EQ(file.extension(), ".gif");
+        QImageReader reader(QString::fromStdString(file.string()));
+        EXPECT_EQ(reader.format(), "gif");
+        EXPECT_GE(reader.imageCount(), 2);
+        EXPECT_EQ(reader.size(), QSize(760, 500));
+    }
 }
 
 } // namespace

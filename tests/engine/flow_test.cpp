@@ -4,7 +4,10 @@
 #include "fixtures.h"
 #include "simulator.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace vantor {
 namespace {
@@ -242,6 +245,43 @@ TEST(Deal, NewGameCountsFromThePlayersRecord) {
     startGame(r, view, source, TNewGame{23, 150, true, "Guest"});
     EXPECT_EQ(r.GameNumber, 1);
     EXPECT_EQ(r.CarriedScore, 0);
+}
+
+// What a recorder of rounds is told: a deal once it is laid out, a round once its end is drawn.
+struct TRoundView : TSilentView {
+    const TGameRecord* r = nullptr;
+    std::vector<std::string> events;
+    void setButton(int which, TButtonCaption, bool) override {
+        events.push_back("button " + std::to_string(which));
+    }
+    void roundDealt() override { events.push_back("dealt " + std::to_string(r->RoundPhase)); }
+    void roundScored() override { events.push_back("scored " + std::to_string(r->turn)); }
+};
+
+TEST(Rounds, TheDealAndTheScoredRoundAreReportedAfterTheirButtons) {
+    for (const int rounds : {3, 1}) {
+        SCOPED_TRACE(rounds);
+        TGameRecord r;
+        configureSeats(r);
+        TRoundView view;
+        view.r = &r;
+        TShuffleSource source(9);
+        startGame(r, view, source, TNewGame{0, 0, true, "Ann"});
+        EXPECT_EQ(view.events, (std::vector<std::string>{"button 7", "button 8", "dealt 1"}));
+
+        // A short round: one card each, seat 1 leads and the three computer seats go out.
+        r = playing({{{c3}, {c4}, {c5}, {c8}}}, 1);
+        r.RoundsPerGame = static_cast<std::uint8_t>(rounds);
+        view.events.clear();
+        tick(r, view);
+        ASSERT_GE(view.events.size(), 2u);
+        EXPECT_EQ(std::count(view.events.begin(), view.events.end(),
+                             "scored " + std::to_string(rounds == 1 ? tsGameOver : tsRoundOver)),
+                  1);
+        EXPECT_EQ(view.events.back(),
+                  "scored " + std::to_string(rounds == 1 ? tsGameOver : tsRoundOver));
+        EXPECT_EQ(view.events[view.events.size() - 2], rounds == 1 ? "button 8" : "button 7");
+    }
 }
 
 // Thousands of seeded games through the real rules with every option combination; the
