@@ -30,12 +30,13 @@ std::optional<int> portNumber(std::string_view text) {
     return value;
 }
 
-// A file name that stays inside its folder: letters, digits, "-", "_", "." and no leading dot.
+// A file name that stays inside its folder: letters, digits, "-", "_", "." and the "~" that parts
+// a playlist track's two names; no leading dot, so no hidden file and no way up.
 bool plainFileName(std::string_view name) {
     if (name.empty() || name.size() > 128 || name.front() == '.') return false;
     return std::all_of(name.begin(), name.end(), [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-               c == '-' || c == '_' || c == '.';
+               c == '-' || c == '_' || c == '.' || c == '~';
     });
 }
 

@@ -46,6 +46,7 @@ protected:
         writeFile(*data_ / "radio" / "test" / "a.mp3", std::string(3000, 'A'));
         writeFile(*data_ / "radio" / "test" / "b.mp3", std::string(2000, 'B'));
         writeFile(*data_ / "music" / "song.mp3", "ID3 a song");
+        writeFile(*data_ / "music" / "Band~A_Song.mp3", "ID3 a listed song");
         writeFile(*data_ / "packs" / "ZovBackG03.dll", "MZ a pack");
         service_ = new TServiceProcess(*data_, testDatabase(*data_));
     }
@@ -101,6 +102,10 @@ TEST_F(Service, ServesItsPagesFilesAndTheCallersAddress) {
     const auto song = client.Get("/music/song.mp3");
     ASSERT_TRUE(song);
     EXPECT_EQ(song->body, "ID3 a song");
+    // A playlist track's name parts its two texts with "~".
+    const auto listed = client.Get("/music/Band~A_Song.mp3");
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(listed->body, "ID3 a listed song");
     // Packs by their own path and by the path the options window downloads them from.
     for (const char* path : {"/packs/ZovBackG03.dll", "/downloads/progr/cards/ZovBackG03.dll"}) {
         const auto pack = client.Get(path);
