@@ -106,4 +106,29 @@ TCount makeCount(const TCountInput& input) {
     return count;
 }
 
+std::array<std::int32_t, 13> gameResultFigures(StatsMode mode, std::int64_t gameNumber,
+                                               std::int64_t gameResult, bool host) {
+    std::array<std::int32_t, 13> r{};
+    const auto clamp = [](std::int64_t v) {
+        return static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(v, 0, std::numeric_limits<std::int32_t>::max()));
+    };
+    switch (mode) {
+    case StatsMode::Computer:
+    case StatsMode::Account:
+        r[1] = 1;
+        r[2] = gameNumber > 0 && gameNumber % 20 == 0 ? 1 : 0;
+        r[3] = gameResult > 0 ? clamp(gameResult) : 0;
+        r[4] = gameResult < 0 ? clamp(-gameResult) : 0;
+        break;
+    case StatsMode::Lan:
+        r[5] = host ? 1 : 0;
+        break;
+    case StatsMode::Tournament:
+        r[6] = host ? 1 : 0;
+        break;
+    }
+    return r;
+}
+
 } // namespace vantor

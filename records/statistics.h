@@ -6,6 +6,7 @@
 #include "base/cycle.h"
 #include "online/zov_game.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -45,6 +46,15 @@ bool settleAccountRecord(TZovGame& record, std::int64_t rememberedKonL, std::int
 // ---- game information window ----
 
 enum class StatsMode { Computer, Lan, Account, Tournament };
+
+// ---- the service's game statistics ----
+
+// The figures R1 to R12 (indexes 1 to 12; index 0 unused) sent to the service at the end of
+// every game. Games at the computer table (with or without an account) count the game, a
+// finished cycle, a win or a loss; a LAN game counts once, on its host; a tournament game once,
+// on the first seat's copy. `host` is the LAN host or the tournament's first seat.
+std::array<std::int32_t, 13> gameResultFigures(StatsMode mode, std::int64_t gameNumber,
+                                               std::int64_t gameResult, bool host);
 
 struct TCount {
     std::string Count_KonAll;

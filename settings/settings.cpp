@@ -237,6 +237,25 @@ void applyWorldTopTenDefaults(TSettings& s) {
     s.StatsServiceUrl = decipherServiceAddress(s.StatsServiceAddress);
 }
 
+bool applyRemoteConfig(TSettings& s, const TRemoteConfig& config) {
+    // A load that stopped early never set the account address: nothing to replace then.
+    if (s.AccountServiceAddress.empty()) return false;
+    s.WorldTopTenPaused = config.worldTopTenPaused;
+    if (config.topTenAddress) {
+        s.TopTenServiceAddress = *config.topTenAddress;
+        s.TopTenServiceUrl = decipherServiceAddress(s.TopTenServiceAddress);
+    }
+    if (config.statsAddress) {
+        s.StatsServiceAddress = *config.statsAddress;
+        s.StatsServiceUrl = decipherServiceAddress(s.StatsServiceAddress);
+    }
+    if (config.accountAddress) {
+        s.AccountServiceAddress = *config.accountAddress;
+        s.AccountServiceUrl = decipherServiceAddress(s.AccountServiceAddress);
+    }
+    return true;
+}
+
 TLoadReport LoadSettingsFromBytes(TSettings& settings, std::optional<std::string_view> bytes,
                                   const TRemoteConfigFetch& fetch) {
     // Everything back to its default, except what the program holds from its start: the two
@@ -286,19 +305,7 @@ TLoadReport LoadSettingsFromBytes(TSettings& settings, std::optional<std::string
     if (fetch) {
         if (const std::optional<TRemoteConfig> config = fetch()) {
             report.remoteConfigApplied = true;
-            s.WorldTopTenPaused = config->worldTopTenPaused;
-            if (config->topTenAddress) {
-                s.TopTenServiceAddress = *config->topTenAddress;
-                s.TopTenServiceUrl = decipherServiceAddress(s.TopTenServiceAddress);
-            }
-            if (config->statsAddress) {
-                s.StatsServiceAddress = *config->statsAddress;
-                s.StatsServiceUrl = decipherServiceAddress(s.StatsServiceAddress);
-            }
-            if (config->accountAddress) {
-                s.AccountServiceAddress = *config->accountAddress;
-                s.AccountServiceUrl = decipherServiceAddress(s.AccountServiceAddress);
-            }
+            applyRemoteConfig(s, *config);
         }
     }
     return report;

@@ -94,6 +94,11 @@ void applyWorldTopTenDefaults(TSettings& settings);
 // Fetches the remote configuration page; nullopt when it cannot be fetched.
 using TRemoteConfigFetch = std::function<std::optional<TRemoteConfig>()>;
 
+// What the remote configuration page says, applied over settings that a complete load gave: the
+// world top ten's pause and the three service addresses for the run. False (nothing changed)
+// after a load that stopped before the service addresses.
+bool applyRemoteConfig(TSettings& settings, const TRemoteConfig& config);
+
 struct TLoadReport {
     bool fileRead = false; // the file could be opened and held 35 lines
     int stoppedAtLine = 0; // the value line whose check ended the load; 0 when none did

@@ -12,6 +12,7 @@
 #include "i18n/words.h"
 #include "lan/ui/form_wait.h"
 #include "media/cues.h"
+#include "online/service_client.h"
 #include "records/end_of_game.h"
 #include "records/history.h"
 #include "records/home_folder.h"
@@ -79,6 +80,7 @@ TForm1::TForm1(TAppContext& context, QWidget* parent)
     Calendar->Rebuild = [this] { ShowMainMenu(); };
     createMusicControls();
     createLanControls();
+    createAdvertIcons();
     hideTable();
     hideMenu();
 
@@ -213,6 +215,8 @@ void TForm1::hideMenu() {
         Calendar->ImCalR->hide();
     }
     for (int i = 1; i <= 5; ++i) MemberButtons[i]->hide();
+    ImageAdvL2->hide();
+    ImageAdvL3->hide();
 }
 
 // ---------------------------------------------------------------- start-up
@@ -235,6 +239,15 @@ bool TForm1::FirstPaint() {
     // until then the page counts as not fetched.
     LoadSettings(Settings, settingsFile(Context), {});
     fSettingsRead = true;
+    // A run against a service of its own: every service address of the settings names it.
+    if (!Context.serviceRoot.empty() && !Settings.AccountServiceUrl.empty()) {
+        const online::TServiceEndpoints urls = online::serviceEndpoints(Context.serviceRoot);
+        Settings.AccountServiceUrl = urls.account;
+        Settings.TopTenServiceUrl = urls.records;
+        Settings.StatsServiceUrl = urls.statistics;
+    }
+    // A new installation has not been counted by the service yet, whatever the defaults say.
+    if (firstStart) Settings.UniqueStartCounted = false;
     OpeningScreen = true;
     DrawOpeningScreen();
     if (firstStart) {
@@ -256,6 +269,7 @@ bool TForm1::FirstPaint() {
         if (verify.unwritable)
             ShowMessage(qs(clubAttributesWarning(file->path, recordWord)), TMessageIcon::Warning);
         if (verify.russian && file == &Club) Settings.Language = TLanguage::Russian;
+        if (file == &Club) fInstallMarker = verify.marker;
     }
     ApplyWindowColour();
     ApplyLanguage();
@@ -348,9 +362,15 @@ void TForm1::drawBackgroundUnder(QImage& image, const QRect& where) {
 void TForm1::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     if (OpeningScreen) {
-        if (!fOpening.isNull())
+        if (!fOpening.isNull()) {
             p.drawImage(0, 0, fOpening);
-        else
+            // The service is asked only once the opening screen is on the window, so a slow
+            // or silent service never holds back the first frame.
+            if (!fOnlineQueued) {
+                fOnlineQueued = true;
+                QTimer::singleShot(0, this, [this] { StartOnline(); });
+            }
+        } else
             p.fillRect(rect(), Qt::black);
         return;
     }
@@ -572,6 +592,10 @@ void TForm1::endGame() {
     side.playCue = [this](std::string_view cue) { playCue(cue, false); };
     side.showMenu = [this] { backToMenu(); };
     side.closeLan = [this] { closeLan(); };
+    side.postStatistics = [this](const TEndOfGameInput& game, double) {
+        // On a LAN the host counts the game; the tournament's first seat would count its own.
+        PostGameResults(game.mode, game.gameNumber, game.gameResult, R.localRole == 1);
+    };
     side.parent = this;
     const TEndOfGameOutcome outcome =
         ExitToMenu(Context, input, Player, clubOfGame(), Home, side, historyStamp());

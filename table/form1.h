@@ -16,6 +16,8 @@
 #include "records/history.h"
 #include "records/player.h"
 #include "table/gif_recording.h"
+#include "records/statistics.h"
+#include "settings/remote_config.h"
 #include "table/layout.h"
 #include "ui/context.h"
 #include "ui/pictures.h"
@@ -36,6 +38,9 @@ class QLineEdit;
 
 namespace vantor {
 
+namespace online {
+class TServiceClient;
+}
 namespace lan {
 class TLanSession;
 }
@@ -172,6 +177,26 @@ public:
     QTimer* Timer2 = nullptr;
     QTimer* PlayerTimer = nullptr;
     QAction* MRadioAction = nullptr;
+
+    // ---- the game service (form1_online.cpp) ----
+    // Run once, from the main loop, after the opening screen is on the window: the remote
+    // configuration page and the statistics start request, each bounded by the client's time-out.
+    void StartOnline();
+    // The end of every game: the game's figures to the statistics service; failures are silent.
+    void PostGameResults(StatsMode mode, std::int64_t gameNumber, std::int64_t gameResult,
+                         bool host);
+    // The Android and store icons of the main menu.
+    void AndroidIconClick();
+    void StoreIconClick();
+    // The client of the game service, on the context's transport and the settings' addresses.
+    online::TServiceClient& Service();
+    // What the remote configuration page said for this run (defaults until it was fetched).
+    TRemoteConfig RemoteConfig;
+    bool RemoteConfigFetched = false;
+    bool OnlineStarted = false;            // StartOnline has begun
+    bool OnlineFinished = false;           // ... and its requests are over
+    TPictureControl* ImageAdvL2 = nullptr; // "Android"
+    TPictureControl* ImageAdvL3 = nullptr; // "GooglePlay"
 
     // ---- LAN play (form1_lan.cpp) ----
     void send(TOutgoing what, const TCardCode* cards, int count) override;
@@ -384,6 +409,12 @@ private:
     QString fClockShown;
     std::array<QString, 5> fPointsHint{};
     bool fResultShown = false;
+    // The club file's installation marker, read by the start-up check.
+    std::string fInstallMarker;
+    bool fOnlineQueued = false; // StartOnline is queued behind the first opening frame
+    std::unique_ptr<online::TServiceClient> fService;
+    void createAdvertIcons();
+    void layoutAdvertIcons();
 };
 
 } // namespace vantor

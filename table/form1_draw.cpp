@@ -409,6 +409,7 @@ void TForm1::ShowMainMenu() {
              BHistory, RxGIFAn[0], RxGIFAn[1], ImageSv[0], ImageSv[1]})
         w->show();
     for (int i = 1; i <= 5; ++i) MemberButtons[i]->show();
+    layoutAdvertIcons();
     const bool clock = Settings.WindowSize == 4 || Settings.WindowSize == 5 ||
                        (Settings.WindowSize == 2 && width() > 1290 && height() > 850);
     if (clock) {

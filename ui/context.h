@@ -62,6 +62,10 @@ struct TAppContext {
     TNoticeRunner notice;
     TUrlOpener openUrl;
     std::unique_ptr<online::THttpTransport> http;
+    // The game service of this run, "http://host:port". Empty: the service the settings'
+    // addresses name. When set, the settings' service addresses are pointed at it once they are
+    // read, before the remote configuration page (which may still move them) is fetched.
+    std::string serviceRoot;
     TClock clock;
     TSeedSource randomSeed;
 

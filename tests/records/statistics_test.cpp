@@ -1,6 +1,7 @@
 #include "records/fixed_numbers.h"
 #include "records/statistics.h"
 
+#include <array>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -165,6 +166,34 @@ TEST(GameInformation, ThreeModes) {
     EXPECT_EQ(count.Count_ScoAll, "46");
     EXPECT_EQ(count.Count_ReiBeg, "1200");
     EXPECT_EQ(count.Count_ReiCur, "?");
+}
+
+TEST(GameResultFigures, TheFortiethGameLostBy12EndsACycleAndCountsALoss) {
+    const auto r = gameResultFigures(StatsMode::Computer, 40, -12, false);
+    const std::array<std::int32_t, 13> expected{0, 1, 1, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(r, expected);
+}
+
+TEST(GameResultFigures, AccountGamesCountAsGamesAgainstTheComputer) {
+    const auto r = gameResultFigures(StatsMode::Account, 7, 25, false);
+    const std::array<std::int32_t, 13> expected{0, 1, 0, 25, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(r, expected);
+}
+
+TEST(GameResultFigures, LanAndTournamentGamesAreCountedOnceOnTheFirstSeat) {
+    EXPECT_EQ(gameResultFigures(StatsMode::Lan, 20, 30, true)[5], 1);
+    EXPECT_EQ(gameResultFigures(StatsMode::Lan, 20, 30, false)[5], 0);
+    EXPECT_EQ(gameResultFigures(StatsMode::Tournament, 1, -5, true)[6], 1);
+    for (const bool host : {true, false}) {
+        const auto lan = gameResultFigures(StatsMode::Lan, 20, 30, host);
+        const auto tour = gameResultFigures(StatsMode::Tournament, 20, 30, host);
+        for (int k : {1, 2, 3, 4, 7, 8, 9, 10, 11, 12}) {
+            EXPECT_EQ(lan[k], 0) << k;
+            EXPECT_EQ(tour[k], 0) << k;
+        }
+        EXPECT_EQ(lan[6], 0);
+        EXPECT_EQ(tour[5], 0);
+    }
 }
 
 } // namespace

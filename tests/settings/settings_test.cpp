@@ -551,6 +551,25 @@ TEST(SettingsLoad, RemoteConfigurationFollowsOnlyACompleteLoad) {
     EXPECT_FALSE(s.WorldTopTenPaused);
 }
 
+TEST(SettingsLoad, AConfigurationPageFetchedLaterChangesOnlyACompleteLoad) {
+    TRemoteConfig config;
+    config.worldTopTenPaused = true;
+    config.accountAddress = scramble("http://127.0.0.1:2/acc");
+
+    TSettings stopped;
+    LoadSettingsFromBytes(stopped, SettingsFileBytes(TSettings{}));
+    const TSettings before = stopped;
+    EXPECT_FALSE(applyRemoteConfig(stopped, config));
+    EXPECT_EQ(stopped, before);
+
+    TSettings s;
+    LoadSettingsFromBytes(s, SettingsFileBytes(namedPlayer()));
+    ASSERT_TRUE(applyRemoteConfig(s, config));
+    EXPECT_TRUE(s.WorldTopTenPaused);
+    EXPECT_EQ(s.AccountServiceUrl, "http://127.0.0.1:2/acc");
+    EXPECT_EQ(s.StatsServiceUrl, "http://127.0.0.1:25680/stat") << "absent entries leave the rest";
+}
+
 class SettingsFile : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -1,0 +1,195 @@
+// The main window's exchanges with the game service: the remote configuration page and the
+// statistics start request after the opening screen is up, the game's figures at the end of
+// every game, and the two app links of the main menu.
+#include "assets/builtin_pictures.h"
+#include "i18n/words.h"
+#include "online/service_address.h"
+#include "online/service_client.h"
+#include "records/club.h"
+#include "settings/settings.h"
+#include "table/form1.h"
+#include "ui/form_link.h"
+#include "ui/picture_control.h"
+#include "ui/qtext.h"
+
+#include <QFileDialog>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSaveFile>
+#include <QUrl>
+
+namespace vantor {
+namespace {
+
+// An app package is far larger than a service reply; it still has an end.
+constexpr std::size_t kPackageMaxBytes = std::size_t{256} << 20;
+constexpr std::chrono::milliseconds kPackageDeadline{120000};
+
+// The text after the last `separator` of `text` (all of it when there is none).
+QString lastPart(const QString& text, QChar separator) {
+    const qsizetype at = text.lastIndexOf(separator);
+    return at < 0 ? text : text.mid(at + 1);
+}
+
+} // namespace
+
+online::TServiceClient& TForm1::Service() {
+    if (!fService)
+        fService =
+            std::make_unique<online::TServiceClient>(*Context.http, online::TServiceEndpoints{});
+    // The remote configuration page may have moved an address since the last request.
+    online::TServiceEndpoints urls =
+        online::serviceEndpoints(online::serviceRoot(Settings.AccountServiceUrl));
+    urls.account = Settings.AccountServiceUrl;
+    urls.records = Settings.TopTenServiceUrl;
+    urls.statistics = Settings.StatsServiceUrl;
+    fService->setEndpoints(std::move(urls));
+    return *fService;
+}
+
+void TForm1::StartOnline() {
+    if (OnlineStarted) return;
+    OnlineStarted = true;
+    if (!Context.http) {
+        OnlineFinished = true;
+        return;
+    }
+    // A settings load that stopped early leaves the service addresses unset for the run.
+    if (Settings.AccountServiceUrl.empty()) {
+        OnlineFinished = true;
+        return;
+    }
+
+    // Each request below waits in a local event loop that keeps the opening screen animated
+    // but takes no input; the busy flag keeps every tick from starting a move and holds a close
+    // until the requests are over.
+    fBusy = true;
+    const std::string configUrl = online::serviceUrl(Settings.AccountServiceUrl, "/config");
+    if (const std::optional<std::string> page = Service().page(configUrl)) {
+        RemoteConfig = parseRemoteConfigPage(*page);
+        RemoteConfigFetched = applyRemoteConfig(Settings, RemoteConfig);
+    }
+    if (!markerSkipsStartupStatistics(fInstallMarker)) {
+        const bool firstStart = !Settings.UniqueStartCounted;
+        const bool counted = Service().statisticsStart(firstStart);
+        if (firstStart && counted) {
+            Settings.UniqueStartCounted = true;
+            // Remembered at once, so that a run that ends without a clean close does not
+            // count the same installation twice.
+            if (!fRecordDamaged && !Club.damaged && !LanClub.damaged) {
+                TSaveContext save;
+                save.file = settingsFile(Context);
+                SaveSettings(Settings, save);
+            }
+        }
+    }
+    fBusy = false;
+    OnlineFinished = true;
+    closeWhenMoveEnds();
+
+    if (RemoteConfig.news) {
+        const auto& lines = *RemoteConfig.news;
+        TFormLink form(qs(lines[0]), qs(lines[1]), qs(lines[2]), this, qw(words::Attention),
+                       qw(words::Ok));
+        form.openAction = [this](const QUrl& url) {
+            return Context.openUrl && Context.openUrl(url);
+        };
+        runModal(form);
+    }
+}
+
+void TForm1::PostGameResults(StatsMode mode, std::int64_t gameNumber, std::int64_t gameResult,
+                             bool host) {
+    if (!Context.http || Settings.StatsServiceUrl.empty()) return;
+    // The outcome is of no use to the player: a failure is silent.
+    Service().statisticsResults(gameResultFigures(mode, gameNumber, gameResult, host));
+}
+
+// ---------------------------------------------------------------- the app links
+
+void TForm1::createAdvertIcons() {
+    ImageAdvL2 = new TPictureControl(this);
+    ImageAdvL3 = new TPictureControl(this);
+    ImageAdvL2->setToolTip(qw(words::GameTitle) + QStringLiteral(".apk\""));
+    ImageAdvL2->OnMouseDown = [this](QMouseEvent* e) {
+        if (e->button() == Qt::LeftButton) AndroidIconClick();
+    };
+    ImageAdvL3->OnMouseDown = [this](QMouseEvent* e) {
+        if (e->button() == Qt::LeftButton) StoreIconClick();
+    };
+    for (TPictureControl* icon : {ImageAdvL2, ImageAdvL3}) {
+        icon->setCursor(programCursor(TCursorKind::Hand));
+        icon->hide();
+    }
+}
+
+void TForm1::layoutAdvertIcons() {
+    const auto place = [this](TPictureControl* icon, int y, const char* picture) {
+        icon->setGeometryAndBuffer(QRect(5, y, 48, 48));
+        drawBackgroundUnder(icon->buffer(), icon->geometry());
+        QPainter(&icon->buffer()).drawImage(0, 0, builtinPicture(QString::fromLatin1(picture)));
+        icon->show();
+        icon->raise();
+    };
+    place(ImageAdvL2, 58, "Android");
+    // The store icon has room only in the larger windows.
+    if (Scale.k >= 1.3)
+        place(ImageAdvL3, 217, "GooglePlay");
+    else
+        ImageAdvL3->hide();
+}
+
+void TForm1::AndroidIconClick() {
+    playCue("WOpenFo", false);
+    const QString title = QLatin1Char('"') + qw(words::GameTitle) + QLatin1Char('"');
+    const QString link = RemoteConfig.downloadLink ? qs(*RemoteConfig.downloadLink) : QString();
+    const QUrl url(link);
+    if (link.isEmpty() || !url.isValid() ||
+        (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+        showNotice(title + QLatin1Char(' ') + qw(words::InApkIsUnavailable), QString(), this);
+        return;
+    }
+    const QString name = lastPart(link, QLatin1Char('/'));
+    const QString extension = lastPart(name, QLatin1Char('.'));
+    QFileDialog dialog(this);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDirectory(QString::fromStdString(Home.string()));
+    dialog.selectFile(name);
+    dialog.setNameFilter(extension + QStringLiteral(" (*.") + extension + QLatin1Char(')'));
+    if (runModal(dialog) != QDialog::Accepted) return;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty()) return;
+
+    online::THttpRequest request;
+    request.url = link.toStdString();
+    request.deadline = kPackageDeadline;
+    request.maxBytes = kPackageMaxBytes;
+    fBusy = true;
+    const online::THttpReply reply = Context.http->send(request);
+    fBusy = false;
+    closeWhenMoveEnds();
+    // The file appears only whole: a failed download leaves whatever stood there before.
+    bool stored = false;
+    if (reply.ok()) {
+        QSaveFile file(chosen.front());
+        stored = file.open(QIODevice::WriteOnly) &&
+                 file.write(reply.body.data(), static_cast<qint64>(reply.body.size())) ==
+                     static_cast<qint64>(reply.body.size()) &&
+                 file.commit();
+    }
+    playCue(stored ? "WToMenK" : "WWrongs", false);
+}
+
+void TForm1::StoreIconClick() {
+    playCue("WOpenFo", false);
+    const QString link = RemoteConfig.googlePlayLink ? qs(*RemoteConfig.googlePlayLink) : QString();
+    if (!link.isEmpty() && Context.openUrl) {
+        Context.openUrl(QUrl(link));
+        return;
+    }
+    showNotice(QLatin1Char('"') + qw(words::GameTitle) + QStringLiteral("\" ") +
+                   qw(words::OnGooglePlay) + QLatin1Char(' ') + qw(words::IsUnavailable),
+               QString(), this);
+}
+
+} // namespace vantor

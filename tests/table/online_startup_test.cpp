@@ -1,0 +1,274 @@
+// The main window against a real vantor-service on 127.0.0.1: the remote configuration page and
+// the statistics start request after the opening screen is up, the game's figures at the end of
+// a game, and a service that never answers.
+#include "app.h"
+#include "engine/computer.h"
+#include "engine/exchange.h"
+#include "engine/legality.h"
+#include "online/net/qt_http.h"
+#include "online/service_client.h"
+#include "records/club.h"
+#include "records/ui/form_password.h"
+#include "settings/settings.h"
+#include "table/form1.h"
+#include "tests/qt_wait.h"
+#include "tests/service/service_process.h"
+#include "tests/test_context.h"
+#include "ui/form_link.h"
+#include "ui/picture_control.h"
+#include "ui/zov_cards_button.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+namespace vantor {
+namespace {
+namespace fs = std::filesystem;
+using test::waitFor;
+
+class OnlineStartup : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        data_ = new fs::path(test::freshFolder("vantor-online-startup"));
+        service_ = new test::TServiceProcess(*data_, test::testDatabase(*data_));
+    }
+    static void TearDownTestSuite() {
+        EXPECT_EQ(service_->stop(), 0);
+        delete service_;
+        fs::remove_all(*data_);
+        delete data_;
+    }
+
+    void SetUp() override {
+        testApp();
+        ASSERT_GT(service_->port(), 0) << service_->readyLine();
+        ctx.http = online::makeQtHttpTransport();
+        ctx.serviceRoot = root();
+        ctx.onModal = [this](QDialog& window) {
+            if (auto* link = dynamic_cast<TFormLink*>(&window))
+                notices.push_back(link->Label1->text() + "|" + link->Label2->text() + "|" +
+                                  link->Label3->text());
+            return int(QDialog::Rejected);
+        };
+        // An installation that has run before: its club files, and settings with a player's
+        // name, which the service addresses follow; no unique start counted yet.
+        fs::create_directories(ctx.home);
+        ASSERT_TRUE(seedClubFiles(ctx.home));
+        TSettings stored;
+        stored.PlayerName = "Olga";
+        applyWorldTopTenDefaults(stored);
+        stored.UniqueStartCounted = false;
+        std::ofstream(ctx.home / "Vantor4.ini", std::ios::binary) << SettingsFileBytes(stored);
+        // The page as the service seeds it, for the tests that change it.
+        std::ifstream in(*data_ / "config.html", std::ios::binary);
+        seededPage.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    void TearDown() override {
+        form.reset();
+        writePage(seededPage);
+    }
+
+    static std::string root() { return "http://127.0.0.1:" + std::to_string(service_->port()); }
+    static void writePage(const std::string& text) {
+        std::ofstream(*data_ / "config.html", std::ios::binary | std::ios::trunc) << text;
+    }
+
+    // The service's statistics, read through the program's own client.
+    online::TZovStat statistics() {
+        auto http = online::makeQtHttpTransport();
+        online::TServiceClient client(*http, online::serviceEndpoints(root()));
+        online::TZovStat stat;
+        EXPECT_TRUE(client.readStatistics(stat));
+        return stat;
+    }
+
+    void makeForm() {
+        form = std::make_unique<TForm1>(ctx);
+        form->CuePlayer = [](std::string_view, bool) {};
+        form->ShowMessage = [](const QString&, TMessageIcon) {};
+        form->AskYesNo = [](const QString&) { return true; };
+        form->RunPasswordDialog = [](TFormPassword& f) {
+            f.Edit1->setText("Olga");
+            f.Edit2->setText("abc");
+            f.Edit3->setText("abc");
+            f.Button1Click();
+            return f.result() == QDialog::Accepted;
+        };
+    }
+
+    // Shows the window as main() does and waits until the start-up exchanges are over.
+    void startAsTheProgramDoes() {
+        makeForm();
+        form->show();
+        ASSERT_TRUE(waitFor([this] { return form->OnlineFinished; }, 30000));
+    }
+
+    void playWholeGame() {
+        for (int guard = 0; guard < 20000 && !form->R.gameOver; ++guard) {
+            TGameRecord& r = form->R;
+            if (r.RoundPhase == 1 || r.turn == tsVantorGives || r.turn == tsMinisterGives ||
+                r.turn == tsViceGives || r.turn == tsRoundOver) {
+                ASSERT_TRUE(form->Button7->isEnabled());
+                form->Button7Click();
+            } else if (r.turn >= 1 && r.turn <= 3) {
+                form->Timer1Timer();
+            } else if (r.turn == kLocalSeat) {
+                TGameRecord scratch = r;
+                decideMove(scratch, kLocalSeat);
+                for (int k = 1; k <= scratch.selection.count; ++k)
+                    form->HandClick(kLocalSeat,
+                                    form->HandLeft[kLocalSeat][scratch.selection.slot[k]], false);
+                if (scratch.selection.count == 0)
+                    form->Button8Click();
+                else
+                    form->Button7Click();
+            } else if (r.turn == tsVantorChoosing || r.turn == tsViceChoosing) {
+                const int cards = r.turn == tsVantorChoosing ? 2 : 1;
+                for (const auto& code : givingRuleCards(r, kLocalSeat, cards))
+                    form->HandClick(kLocalSeat,
+                                    form->HandLeft[kLocalSeat][findCard(r, kLocalSeat, code)],
+                                    false);
+                form->Button7Click();
+            } else {
+                FAIL() << "unexpected turn " << int(r.turn);
+            }
+        }
+        ASSERT_TRUE(form->R.gameOver);
+        form->Button8Click();
+    }
+
+    static inline fs::path* data_ = nullptr;
+    static inline test::TServiceProcess* service_ = nullptr;
+    test::TTestContext ctx{test::scratchFolder(
+        std::string("online-") + ::testing::UnitTest::GetInstance()->current_test_info()->name())};
+    std::unique_ptr<TForm1> form;
+    std::string seededPage;
+    std::vector<QString> notices;
+};
+
+TEST_F(OnlineStartup, TheStartNoticeArrivesAndAnUncountedInstallationIsCountedOnce) {
+    const online::TZovStat before = statistics();
+    startAsTheProgramDoes();
+    EXPECT_TRUE(form->RemoteConfigFetched);
+    EXPECT_FALSE(form->RemoteConfig.news) << "the seeded page keeps its notice switched off";
+    EXPECT_TRUE(notices.empty());
+    const online::TZovStat after = statistics();
+    EXPECT_EQ(after.Stat1, before.Stat1 + 1) << "one start";
+    EXPECT_EQ(after.Stat2, before.Stat2 + 1) << "the installation's unique start";
+    EXPECT_TRUE(ctx.settings.UniqueStartCounted);
+
+    // The next run of the same installation reads the remembered flag: a start, not a unique one.
+    form.reset();
+    startAsTheProgramDoes();
+    const online::TZovStat again = statistics();
+    EXPECT_EQ(again.Stat1, after.Stat1 + 1);
+    EXPECT_EQ(again.Stat2, after.Stat2);
+}
+
+TEST_F(OnlineStartup, AGameSendsItsResultsAtItsEnd) {
+    startAsTheProgramDoes();
+    form->LeaveOpeningScreen();
+    const online::TZovStat before = statistics();
+    form->SetShuffleSeed(11);
+    form->Button6Click();
+    ASSERT_TRUE(form->R.gameRunning);
+    playWholeGame();
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(form->MenuShown);
+    const std::int64_t result = form->R.GameResult;
+    const online::TZovStat after = statistics();
+    EXPECT_EQ(after.StatX[1], before.StatX[1] + 1) << "one game against the computer";
+    EXPECT_EQ(after.StatX[2], before.StatX[2]) << "game 1 ends no cycle";
+    EXPECT_EQ(after.StatX[3] - before.StatX[3], result > 0 ? result : 0);
+    EXPECT_EQ(after.StatX[4] - before.StatX[4], result < 0 ? -result : 0);
+    EXPECT_EQ(after.StatX[5], before.StatX[5]);
+}
+
+TEST_F(OnlineStartup, APausedWorldTopTenAndTheNoticeComeFromThePage) {
+    writePage("WTGamesPause=#CTGamesPause=#NewsVantor45.3=Y#Hello#Second line#" + root() +
+              "/news#DownLoad_Link_Vantor-4=" + root() +
+              "/packs/app.apk#Google_Play_Link_Vantor-4=https://store.example/app#");
+    startAsTheProgramDoes();
+    ASSERT_TRUE(form->RemoteConfigFetched);
+    EXPECT_TRUE(ctx.settings.WorldTopTenPaused);
+    EXPECT_TRUE(form->RemoteConfig.chatPaused);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0], "Hello|Second line|" + QString::fromStdString(root()) + "/news");
+
+    form->LeaveOpeningScreen();
+    ASSERT_TRUE(form->ImageAdvL2->isVisibleTo(form.get()));
+    form->StoreIconClick();
+    ASSERT_EQ(ctx.opened.size(), 1u);
+    EXPECT_EQ(ctx.opened[0].toString(), "https://store.example/app");
+}
+
+TEST_F(OnlineStartup, WithoutThePageTheWorldTopTenStaysOnAndTheLinksSayUnavailable) {
+    writePage("nothing to say#");
+    startAsTheProgramDoes();
+    EXPECT_TRUE(form->RemoteConfigFetched);
+    EXPECT_FALSE(ctx.settings.WorldTopTenPaused);
+    form->LeaveOpeningScreen();
+    form->AndroidIconClick();
+    form->StoreIconClick();
+    ASSERT_EQ(ctx.notices.size(), 2);
+    EXPECT_EQ(ctx.notices[0], "\"Vantor-Lumora\" in Apk is temporarily unavailable!");
+    EXPECT_EQ(ctx.notices[1], "\"Vantor-Lumora\" on Google Play! is temporarily unavailable!");
+    EXPECT_TRUE(ctx.opened.empty());
+}
+
+// A socket that accepts connections into its backlog and never answers one.
+class TSilentListener {
+public:
+    TSilentListener() {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (::bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 && ::listen(fd, 8) == 0 &&
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+            port = ntohs(address.sin_port);
+    }
+    ~TSilentListener() { ::close(fd); }
+    int fd = -1;
+    int port = 0;
+};
+
+TEST_F(OnlineStartup, ASilentServiceDoesNotKeepTheOpeningScreenFromShowing) {
+    TSilentListener silent;
+    ASSERT_GT(silent.port, 0);
+    ctx.serviceRoot = "http://127.0.0.1:" + std::to_string(silent.port);
+    makeForm();
+    // Looks at the window while the program waits for the silent service.
+    bool looked = false, openingShown = false, waiting = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (!form->OnlineStarted || looked) return;
+        looked = true;
+        waiting = !form->RemoteConfigFetched;
+        const QImage frame = form->grab().toImage();
+        QImage black(frame.size(), frame.format());
+        black.fill(Qt::black);
+        openingShown = form->OpeningScreen && form->isVisible() && frame != black;
+    });
+    watcher.start(100);
+    form->show();
+    ASSERT_TRUE(waitFor([&] { return looked; }, 30000));
+    EXPECT_TRUE(waiting) << "looked while the request was still open";
+    EXPECT_TRUE(openingShown);
+    // The requests end at their bound; the program goes on without the page.
+    ASSERT_TRUE(waitFor([&] { return form->OnlineFinished; }, 30000));
+    EXPECT_FALSE(form->RemoteConfigFetched);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(ctx.settings.WorldTopTenPaused);
+    EXPECT_FALSE(ctx.settings.UniqueStartCounted) << "an uncounted start is tried again next run";
+}
+
+} // namespace
+} // namespace vantor
