@@ -4,6 +4,7 @@
 #include "base/paths.h"
 #include "i18n/words.h"
 #include "online/net/qt_http.h"
+#include "online/service_address.h"
 #include "ui/form_link.h"
 #include "ui/pictures.h"
 #include "ui/qtext.h"
@@ -33,6 +34,13 @@ std::chrono::milliseconds clockShift() {
                                      now.toMSecsSinceEpoch());
 }
 
+// VANTOR_SERVICE_ROOT=http://host:port runs the game against the game service there (the
+// service a host started on a port of its own); anything but an http or https root is ignored.
+std::string serviceRootFromEnvironment() {
+    const char* value = std::getenv("VANTOR_SERVICE_ROOT");
+    return value ? online::serviceRoot(value) : std::string();
+}
+
 } // namespace
 
 std::unique_ptr<TAppContext> makeProductionContext() {
@@ -59,6 +67,7 @@ std::unique_ptr<TAppContext> makeProductionContext() {
         c.runModal(form);
     };
     c.http = online::makeQtHttpTransport();
+    c.serviceRoot = serviceRootFromEnvironment();
     c.clock = [shift = clockShift()] { return std::chrono::system_clock::now() + shift; };
     c.randomSeed = [] {
         std::random_device device;

@@ -1,0 +1,73 @@
+// The program put together as main() puts it together, pointed at a real vantor-service on
+// 127.0.0.1 by VANTOR_SERVICE_ROOT: its start-up reaches the service.
+#include "app/production_context.h"
+#include "online/net/qt_http.h"
+#include "online/service_client.h"
+#include "records/club.h"
+#include "settings/settings.h"
+#include "table/form1.h"
+#include "tests/qt_wait.h"
+#include "tests/service/service_process.h"
+#include "tests/table/app.h"
+#include "tests/test_context.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace vantor {
+namespace {
+namespace fs = std::filesystem;
+
+online::TZovStat statistics(const std::string& root) {
+    auto http = online::makeQtHttpTransport();
+    online::TServiceClient client(*http, online::serviceEndpoints(root));
+    online::TZovStat stat;
+    EXPECT_TRUE(client.readStatistics(stat));
+    return stat;
+}
+
+TEST(ServiceWiring, TheProgramCountsItsStartWithTheServiceItIsPointedAt) {
+    testApp();
+    const fs::path data = test::freshFolder("vantor-service-wiring");
+    test::TServiceProcess service(data, test::testDatabase(data));
+    ASSERT_GT(service.port(), 0) << service.readyLine();
+    const std::string root = "http://127.0.0.1:" + std::to_string(service.port());
+
+    // An installation that has run before, with a player's name in its settings.
+    const fs::path scratch = test::scratchFolder("service-wiring");
+    const fs::path home = scratch / "vantor4";
+    fs::create_directories(home);
+    ASSERT_TRUE(seedClubFiles(home));
+    TSettings stored;
+    stored.PlayerName = "Olga";
+    applyWorldTopTenDefaults(stored);
+    std::ofstream(home / "Vantor4.ini", std::ios::binary) << SettingsFileBytes(stored);
+    ::setenv("VANTOR_HOME", home.c_str(), 1);
+    ::setenv("VANTOR_SERVICE_ROOT", root.c_str(), 1);
+
+    const online::TZovStat before = statistics(root);
+    {
+        // Exactly what main() does.
+        std::unique_ptr<TAppContext> context = makeProductionContext();
+        EXPECT_EQ(context->serviceRoot, root);
+        TForm1 form(*context);
+        form.show();
+        ASSERT_TRUE(test::waitFor([&] { return form.OnlineFinished; }, 30000));
+        EXPECT_TRUE(form.RemoteConfigFetched);
+        EXPECT_TRUE(form.OpeningScreen);
+        EXPECT_EQ(context->settings.StatsServiceUrl, root + "/stat");
+    }
+    const online::TZovStat after = statistics(root);
+    EXPECT_EQ(after.Stat1, before.Stat1 + 1);
+    EXPECT_EQ(after.Stat2, before.Stat2) << "a counted installation is not counted again";
+
+    ::unsetenv("VANTOR_SERVICE_ROOT");
+    ::unsetenv("VANTOR_HOME");
+    EXPECT_EQ(service.stop(), 0);
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+    fs::remove_all(data, ec);
+}
+
+} // namespace
+} // namespace vantor
