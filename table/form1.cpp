@@ -235,8 +235,8 @@ void TForm1::showEvent(QShowEvent*) {
 bool TForm1::FirstPaint() {
     const bool firstStart = isFirstStart(homeContents(Home));
     removeStaleRecordTemporaries(Home);
-    // The service's remote configuration page is read by the web client once it is there;
-    // until then the page counts as not fetched.
+    // The remote configuration page is fetched once the opening screen is up (StartOnline), so
+    // the first frame never waits for the service.
     LoadSettings(Settings, settingsFile(Context), {});
     fSettingsRead = true;
     // A run against a service of its own: every service address of the settings names it.
@@ -601,6 +601,7 @@ void TForm1::endGame() {
         ExitToMenu(Context, input, Player, clubOfGame(), Home, side, historyStamp());
     if (outcome.club.store.status == ClubStatus::Incorrect) fRecordDamaged = true;
     if (!MenuShown) backToMenu();
+    closeWhenMoveEnds();
 }
 
 void TForm1::backToMenu() {

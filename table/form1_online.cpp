@@ -16,6 +16,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSaveFile>
+#include <QTimer>
 #include <QUrl>
 
 namespace vantor {
@@ -49,6 +50,11 @@ online::TServiceClient& TForm1::Service() {
 
 void TForm1::StartOnline() {
     if (OnlineStarted) return;
+    // Never in the middle of a move: asked again once it is over.
+    if (inMove()) {
+        QTimer::singleShot(50, this, [this] { StartOnline(); });
+        return;
+    }
     OnlineStarted = true;
     if (!Context.http) {
         OnlineFinished = true;
@@ -101,8 +107,13 @@ void TForm1::StartOnline() {
 void TForm1::PostGameResults(StatsMode mode, std::int64_t gameNumber, std::int64_t gameResult,
                              bool host) {
     if (!Context.http || Settings.StatsServiceUrl.empty()) return;
-    // The outcome is of no use to the player: a failure is silent.
+    // The outcome is of no use to the player: a failure is silent. No tick runs a move and no
+    // close is handled while the request waits; the end of the game handles a close asked for
+    // meanwhile.
+    const bool wasBusy = fBusy;
+    fBusy = true;
     Service().statisticsResults(gameResultFigures(mode, gameNumber, gameResult, host));
+    fBusy = wasBusy;
 }
 
 // ---------------------------------------------------------------- the app links
