@@ -276,6 +276,7 @@ bool TForm1::FirstPaint() {
     applyCursors(this);
     PrepareMusic();
     Timer1->start(20);
+    fStartUpDone = true;
     return true;
 }
 

@@ -411,6 +411,7 @@ private:
     bool fResultShown = false;
     // The club file's installation marker, read by the start-up check.
     std::string fInstallMarker;
+    bool fStartUpDone = false;  // FirstPaint went through every step
     bool fOnlineQueued = false; // StartOnline is queued behind the first opening frame
     std::unique_ptr<online::TServiceClient> fService;
     void createAdvertIcons();

@@ -50,8 +50,11 @@ online::TServiceClient& TForm1::Service() {
 
 void TForm1::StartOnline() {
     if (OnlineStarted) return;
-    // Never in the middle of a move: asked again once it is over.
-    if (inMove()) {
+    // Never in the middle of a move, nor while the start-up's own steps still wait for a reply
+    // (the transport takes one request at a time): asked again once they are over. A start-up
+    // that failed closes the window, and nothing is asked.
+    if (!fStartUpDone && !isVisible()) return;
+    if (inMove() || !fStartUpDone) {
         QTimer::singleShot(50, this, [this] { StartOnline(); });
         return;
     }

@@ -18,6 +18,7 @@
 #include "ui/picture_control.h"
 #include "ui/zov_cards_button.h"
 
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -90,7 +91,7 @@ protected:
 
     void makeForm() {
         form = std::make_unique<TForm1>(ctx);
-        form->CuePlayer = [](std::string_view, bool) {};
+        form->CuePlayer = [this](std::string_view cue, bool) { cues.emplace_back(cue); };
         form->ShowMessage = [](const QString&, TMessageIcon) {};
         form->AskYesNo = [](const QString&) { return true; };
         form->RunPasswordDialog = [](TFormPassword& f) {
@@ -150,6 +151,7 @@ protected:
     std::unique_ptr<TForm1> form;
     std::string seededPage;
     std::vector<QString> notices;
+    std::vector<std::string> cues;
 };
 
 TEST_F(OnlineStartup, TheStartNoticeArrivesAndAnUncountedInstallationIsCountedOnce) {
@@ -220,6 +222,38 @@ TEST_F(OnlineStartup, WithoutThePageTheWorldTopTenStaysOnAndTheLinksSayUnavailab
     EXPECT_EQ(ctx.notices[0], "\"Vantor-Lumora\" in Apk is temporarily unavailable!");
     EXPECT_EQ(ctx.notices[1], "\"Vantor-Lumora\" on Google Play! is temporarily unavailable!");
     EXPECT_TRUE(ctx.opened.empty());
+}
+
+TEST_F(OnlineStartup, TheAndroidIconSavesThePackageWhereThePlayerChose) {
+    fs::create_directories(*data_ / "packs");
+    std::ofstream(*data_ / "packs" / "VantorApp.dll", std::ios::binary) << "package bytes";
+    writePage("DownLoad_Link_Vantor-4=" + root() + "/packs/VantorApp.dll#");
+    startAsTheProgramDoes();
+    form->LeaveOpeningScreen();
+    const fs::path chosen = ctx.home / "saved" / "Vantor.dll";
+    fs::create_directories(chosen.parent_path());
+    QString proposed;
+    ctx.onModal = [&](QDialog& window) {
+        auto* dialog = dynamic_cast<QFileDialog*>(&window);
+        if (!dialog) return int(QDialog::Rejected);
+        proposed = dialog->selectedFiles().value(0);
+        dialog->selectFile(QString::fromStdString(chosen.string()));
+        return int(QDialog::Accepted);
+    };
+    cues.clear();
+    form->AndroidIconClick();
+    EXPECT_TRUE(proposed.endsWith("/VantorApp.dll")) << proposed.toStdString();
+    std::ifstream in(chosen, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "package bytes");
+    EXPECT_EQ(cues, (std::vector<std::string>{"WOpenFo", "WToMenK"}));
+
+    // A package the service does not have: nothing is written, the player hears the failure.
+    form->RemoteConfig.downloadLink = root() + "/packs/Missing.dll";
+    fs::remove(chosen);
+    cues.clear();
+    form->AndroidIconClick();
+    EXPECT_FALSE(fs::exists(chosen));
+    EXPECT_EQ(cues, (std::vector<std::string>{"WOpenFo", "WWrongs"}));
 }
 
 // A socket that accepts connections into its backlog and never answers one.
