@@ -32,6 +32,14 @@ QString lastPart(const QString& text, QChar separator) {
     return at < 0 ? text : text.mid(at + 1);
 }
 
+// The page comes from the network: only a web address is fetched or handed to the browser,
+// never a local file or another program's scheme.
+bool webAddress(const QString& link) {
+    const QUrl url(link, QUrl::StrictMode);
+    return !link.isEmpty() && url.isValid() && !url.host().isEmpty() &&
+           (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
+}
+
 } // namespace
 
 online::TServiceClient& TForm1::Service() {
@@ -157,9 +165,7 @@ void TForm1::AndroidIconClick() {
     playCue("WOpenFo", false);
     const QString title = QLatin1Char('"') + qw(words::GameTitle) + QLatin1Char('"');
     const QString link = RemoteConfig.downloadLink ? qs(*RemoteConfig.downloadLink) : QString();
-    const QUrl url(link);
-    if (link.isEmpty() || !url.isValid() ||
-        (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))) {
+    if (!webAddress(link)) {
         showNotice(title + QLatin1Char(' ') + qw(words::InApkIsUnavailable), QString(), this);
         return;
     }
@@ -197,7 +203,7 @@ void TForm1::AndroidIconClick() {
 void TForm1::StoreIconClick() {
     playCue("WOpenFo", false);
     const QString link = RemoteConfig.googlePlayLink ? qs(*RemoteConfig.googlePlayLink) : QString();
-    if (!link.isEmpty() && Context.openUrl) {
+    if (webAddress(link) && Context.openUrl) {
         Context.openUrl(QUrl(link));
         return;
     }

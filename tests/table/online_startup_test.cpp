@@ -208,6 +208,14 @@ TEST_F(OnlineStartup, APausedWorldTopTenAndTheNoticeComeFromThePage) {
     form->StoreIconClick();
     ASSERT_EQ(ctx.opened.size(), 1u);
     EXPECT_EQ(ctx.opened[0].toString(), "https://store.example/app");
+
+    // A page naming a local file or another program's scheme opens nothing.
+    for (const char* link : {"file:///etc/passwd", "javascript:alert(1)"}) {
+        form->RemoteConfig.googlePlayLink = link;
+        form->StoreIconClick();
+    }
+    EXPECT_EQ(ctx.opened.size(), 1u);
+    EXPECT_EQ(ctx.notices.size(), 2);
 }
 
 TEST_F(OnlineStartup, WithoutThePageTheWorldTopTenStaysOnAndTheLinksSayUnavailable) {
