@@ -1,6 +1,7 @@
 #include "online/net/qt_http.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -9,6 +10,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <memory>
 
 namespace vantor::online {
@@ -37,6 +39,14 @@ public:
         if (!url.isValid() || url.host().isEmpty() || (scheme != "http" && scheme != "https") ||
             (!post && request.method != "GET")) {
             result.failure = THttpFailure::BadUrl;
+            return result;
+        }
+        // A service that just let a request run out of time is not asked again for a while:
+        // the window would otherwise stand still for a whole time-out at every request.
+        const QString origin = scheme + "://" + url.host() + ":" + QString::number(url.port(0));
+        if (const auto silent = silentUntil.find(origin);
+            silent != silentUntil.end() && !silent->second.hasExpired()) {
+            result.failure = THttpFailure::Timeout;
             return result;
         }
         QNetworkRequest q(url);
@@ -91,9 +101,10 @@ public:
         const bool statusOk = result.status >= 200 && result.status <= 299;
         if (tooLarge)
             result.failure = THttpFailure::TooLarge;
-        else if (timedOut)
+        else if (timedOut) {
             result.failure = THttpFailure::Timeout;
-        else if (result.status != 0 && !statusOk)
+            silentUntil[origin] = QDeadlineTimer(kSilentServicePause);
+        } else if (result.status != 0 && !statusOk)
             result.failure = THttpFailure::Status;
         else if (reply->error() != QNetworkReply::NoError || !statusOk)
             // No status, or a good status whose body broke off: nothing whole came.
@@ -111,7 +122,9 @@ private:
         ~TBusyEnd() { busy = false; }
     };
 
+    static constexpr std::chrono::seconds kSilentServicePause{30};
     QNetworkAccessManager manager;
+    std::map<QString, QDeadlineTimer> silentUntil;
     bool busy = false;
 };
 

@@ -139,6 +139,30 @@ TEST_F(QtHttpTest, EveryFailureHasItsKindAndKeepsNoBody) {
     }
 }
 
+TEST_F(QtHttpTest, AServiceThatRanOutOfTimeIsNotAskedAgainForAWhile) {
+    TLocalHttpServer silent([](const TSeenRequest&) {
+        return TAnswer{TAnswer::Kind::Silent, 0, ""};
+    });
+    TLocalHttpServer other([](const TSeenRequest&) {
+        return TAnswer{TAnswer::Kind::Reply, 200, "ok"};
+    });
+    THttpRequest request;
+    request.url = silent.url("/config");
+    request.deadline = 300ms;
+    EXPECT_EQ(send(request).failure, THttpFailure::Timeout);
+    ASSERT_EQ(silent.requests().size(), 1u);
+    // The next request to the same service fails at once without reaching it ...
+    request.url = silent.url("/stat");
+    request.deadline = 5000ms;
+    EXPECT_EQ(send(request).failure, THttpFailure::Timeout);
+    EXPECT_EQ(silent.requests().size(), 1u);
+    // ... while another service is asked as usual.
+    request.url = other.url("/config");
+    const THttpReply reply = send(request);
+    EXPECT_TRUE(reply.ok());
+    EXPECT_EQ(reply.body, "ok");
+}
+
 TEST_F(QtHttpTest, RefusedConnectionIsANetworkFailure) {
     std::uint16_t port = 0;
     {
