@@ -235,6 +235,10 @@ void TServiceServer::routes() {
     post("/records", TEndpoint::Records);
     post("/stat", TEndpoint::Stat);
     post("/tour", TEndpoint::Tour);
+    // The addresses that settings files written by earlier builds of the game still carry.
+    post("/zov/account", TEndpoint::Acc);
+    post("/zov/top10", TEndpoint::Records);
+    post("/zov/stat", TEndpoint::Stat);
 
     http_->Post("/avatars", [this](const httplib::Request& req, httplib::Response& res) {
         if (!req.is_multipart_form_data() || !req.has_file("nick") || !req.has_file("pw") ||

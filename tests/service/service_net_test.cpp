@@ -376,6 +376,17 @@ TEST_F(Service, StatisticsCountersAreSums) {
     EXPECT_EQ(stat("gid=813"), "$0 0 0 # 0 0 0 0 0 0 0 0 0 0 0 0 0 #*");
 }
 
+TEST_F(Service, AddressesOfEarlierSettingsFilesStillAnswer) {
+    auto client = service_->client();
+    // Each old path reaches the same endpoint as the new one.
+    for (const auto& [old, now] : {std::pair{"/zov/stat", "/stat"}, {"/zov/top10", "/records"}}) {
+        const std::string body = std::string(old) == "/zov/stat" ? "gid=814" : "rgid=912";
+        EXPECT_EQ(post(client, old, body), post(client, now, body)) << old;
+        EXPECT_NE(post(client, old, body).rfind("<HTTP", 0), 0u) << old;
+    }
+    EXPECT_EQ(post(client, "/zov/account", "label1=0"), post(client, "/acc", "label1=0"));
+}
+
 TEST_F(Service, UnreadableOrUnknownBodiesGetAFailureReply) {
     auto client = service_->client();
     const std::string bodies[] = {"",
