@@ -42,6 +42,13 @@ std::optional<std::int64_t> integerField(const TRequestBody& body, std::string_v
     return value;
 }
 
+// A write that may find its place taken: "ok", "is" (taken) or "no".
+std::string takenReply(TStoreResult result) {
+    if (result == TStoreResult::Ok) return std::string(kOk);
+    if (result == TStoreResult::Taken) return std::string(kTaken);
+    return std::string(kRefused);
+}
+
 std::string number(std::int64_t value) {
     return std::to_string(value);
 }
@@ -162,14 +169,7 @@ std::string TServiceHandlers::answerKind(TRequestKind kind, const TRequestBody& 
         account.r06 = integerField(body, "R06", 0, kMaxScore).value_or(0);
         account.pwHash = passwords_.hash(password);
         if (account.pwHash.empty()) return std::string(kRefused);
-        switch (store_.createAccount(account)) {
-        case TStoreResult::Ok:
-            return std::string(kOk);
-        case TStoreResult::Taken:
-            return std::string(kTaken);
-        default:
-            return std::string(kRefused);
-        }
+        return takenReply(store_.createAccount(account));
     }
     case K::UserRead: {
         const auto a = store_.account(nick);
@@ -434,14 +434,7 @@ std::string TServiceHandlers::answerTournament(TRequestKind kind, const TRequest
         player.city = replyField(body.value("city" + n), kMaxShortText);
         player.sex = body.value("sex" + n).starts_with('W') ? "W" : "M";
         player.ip = replyField(body.value("ip" + n), kMaxShortText);
-        switch (store_.takeTourSeat(static_cast<int>(*table), seat, player)) {
-        case TStoreResult::Ok:
-            return std::string(kOk);
-        case TStoreResult::Taken:
-            return std::string(kTaken);
-        default:
-            return std::string(kRefused);
-        }
+        return takenReply(store_.takeTourSeat(static_cast<int>(*table), seat, player));
     }
     case K::TourSeatRead: {
         const auto table = tableOf();

@@ -11,6 +11,7 @@
 #include "settings/ui/form_options.h"
 #include "table/form1.h"
 #include "table/gif_recording.h"
+#include "tests/table/sign_up.h"
 #include "tests/test_context.h"
 #include "ui/zov_cards_button.h"
 
@@ -297,13 +298,7 @@ protected:
         form->CuePlayer = [](std::string_view, bool) {};
         form->ShowMessage = [this](const QString& m, TMessageIcon) { messages.push_back(m); };
         form->AskYesNo = [](const QString&) { return true; };
-        form->RunPasswordDialog = [](TFormPassword& f) {
-            f.Edit1->setText("Anna");
-            f.Edit2->setText("abc");
-            f.Edit3->setText("abc");
-            f.Button1Click();
-            return f.result() == QDialog::Accepted;
-        };
+        form->RunPasswordDialog = test::signUpAs("Anna");
         ASSERT_TRUE(form->FirstPaint());
         form->LeaveOpeningScreen();
         Settings.SaveGamesAsGif = true;

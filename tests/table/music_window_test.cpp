@@ -9,6 +9,7 @@
 #include "settings/settings.h"
 #include "settings/ui/form_options.h"
 #include "table/form1.h"
+#include "tests/table/sign_up.h"
 #include "tests/test_context.h"
 #include "ui/picture_control.h"
 
@@ -38,13 +39,7 @@ protected:
         form->CuePlayer = [](std::string_view, bool) {};
         form->ShowMessage = [this](const QString& m, TMessageIcon) { messages << m; };
         form->AskYesNo = [](const QString&) { return true; };
-        form->RunPasswordDialog = [](TFormPassword& f) {
-            f.Edit1->setText("Anna");
-            f.Edit2->setText("abc");
-            f.Edit3->setText("abc");
-            f.Button1Click();
-            return f.result() == QDialog::Accepted;
-        };
+        form->RunPasswordDialog = test::signUpAs("Anna");
         ASSERT_TRUE(form->FirstPaint());
     }
     // Closes the window (the settings are written) and starts the program again with the

@@ -13,6 +13,7 @@
 #include "table/form1.h"
 #include "tests/qt_wait.h"
 #include "tests/service/service_process.h"
+#include "tests/table/sign_up.h"
 #include "tests/test_context.h"
 #include "ui/form_link.h"
 #include "ui/picture_control.h"
@@ -94,13 +95,7 @@ protected:
         form->CuePlayer = [this](std::string_view cue, bool) { cues.emplace_back(cue); };
         form->ShowMessage = [](const QString&, TMessageIcon) {};
         form->AskYesNo = [](const QString&) { return true; };
-        form->RunPasswordDialog = [](TFormPassword& f) {
-            f.Edit1->setText("Olga");
-            f.Edit2->setText("abc");
-            f.Edit3->setText("abc");
-            f.Button1Click();
-            return f.result() == QDialog::Accepted;
-        };
+        form->RunPasswordDialog = test::signUpAs("Olga");
     }
 
     // Shows the window as main() does and waits until the start-up exchanges are over.
