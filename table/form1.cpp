@@ -215,8 +215,7 @@ void TForm1::hideMenu() {
         Calendar->ImCalR->hide();
     }
     for (int i = 1; i <= 5; ++i) MemberButtons[i]->hide();
-    ImageAdvL2->hide();
-    ImageAdvL3->hide();
+    for (const TAdvertIcon& icon : Adverts) icon.control->hide();
 }
 
 // ---------------------------------------------------------------- start-up

@@ -193,10 +193,46 @@ public:
     // What the remote configuration page said for this run (defaults until it was fetched).
     TRemoteConfig RemoteConfig;
     bool RemoteConfigFetched = false;
-    bool OnlineStarted = false;            // StartOnline has begun
-    bool OnlineFinished = false;           // ... and its requests are over
+    bool OnlineStarted = false;  // StartOnline has begun
+    bool OnlineFinished = false; // ... and its requests are over
+
+    // ---- the adverts bar (form1_online.cpp) ----
+    // Two columns of 48 x 48 icons at the sides of the menu. An icon is shown only when it opens
+    // something: the part of the program that owns the window sets its `open`.
+    enum TAdvert {
+        AdvOtherGames, // left, y 5: "AdvGiftR"
+        AdvAndroid,    // left, y 58: the Android app package
+        AdvTourHelp,   // left, y 111: the tournament's help page
+        AdvTournament, // left, y 164: the online tournament
+        AdvStore,      // left, y 217: the store page, only in the larger windows
+        AdvThanks,     // right, y 5: "AdvGiftG"
+        AdvWorldTopTen,
+        AdvStats,
+        AdvAccount,
+        AdvCount
+    };
+    struct TAdvertIcon {
+        TPictureControl* control = nullptr;
+        bool left = true;
+        int y = 0;
+        double minScale = 0;           // shown only from this menu scale k on
+        std::function<QImage()> draw;  // the icon's picture, 48 x 48, drawn over the background
+        std::function<QString()> hint; // the balloon over the icon
+        std::function<void()> open;    // the click; none: the icon is not shown
+    };
+    std::array<TAdvertIcon, AdvCount> Adverts;
+    // Redraws one icon where the menu put it (its picture may have changed, like the account
+    // lamp).
+    void redrawAdvertIcon(TAdvert which);
+    TPictureControl* ImageAdvL1 = nullptr; // "AdvGiftR"
     TPictureControl* ImageAdvL2 = nullptr; // "Android"
+    TPictureControl* ImHp = nullptr;       // the tournament's help
+    TPictureControl* ImTR = nullptr;       // the tournament
     TPictureControl* ImageAdvL3 = nullptr; // "GooglePlay"
+    TPictureControl* ImageAdvR1 = nullptr; // "AdvGiftG"
+    TPictureControl* ImageAdvR2 = nullptr; // "Earth48"
+    TPictureControl* ImageAdvR3 = nullptr; // "Stats"
+    TPictureControl* ImAc = nullptr;       // "Account48" with the account's lamp
 
     // ---- LAN play (form1_lan.cpp) ----
     void send(TOutgoing what, const TCardCode* cards, int count) override;

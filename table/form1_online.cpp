@@ -130,35 +130,61 @@ void TForm1::PostGameResults(StatsMode mode, std::int64_t gameNumber, std::int64
 // ---------------------------------------------------------------- the app links
 
 void TForm1::createAdvertIcons() {
-    ImageAdvL2 = new TPictureControl(this);
-    ImageAdvL3 = new TPictureControl(this);
-    ImageAdvL2->setToolTip(qw(words::GameTitle) + QStringLiteral(".apk\""));
-    ImageAdvL2->OnMouseDown = [this](QMouseEvent* e) {
-        if (e->button() == Qt::LeftButton) AndroidIconClick();
+    const auto icon = [this](TAdvert which, TPictureControl*& control, bool left, int y,
+                             const char* picture) {
+        control = new TPictureControl(this);
+        control->setCursor(programCursor(TCursorKind::Hand));
+        control->hide();
+        TAdvertIcon& a = Adverts[which];
+        a.control = control;
+        a.left = left;
+        a.y = y;
+        const QString name = QString::fromLatin1(picture);
+        a.draw = [name] { return builtinPicture(name); };
+        control->OnMouseDown = [this, which](QMouseEvent* e) {
+            if (e->button() == Qt::LeftButton && Adverts[which].open) Adverts[which].open();
+        };
     };
-    ImageAdvL3->OnMouseDown = [this](QMouseEvent* e) {
-        if (e->button() == Qt::LeftButton) StoreIconClick();
-    };
-    for (TPictureControl* icon : {ImageAdvL2, ImageAdvL3}) {
-        icon->setCursor(programCursor(TCursorKind::Hand));
-        icon->hide();
-    }
+    icon(AdvOtherGames, ImageAdvL1, true, 5, "AdvGiftR");
+    icon(AdvAndroid, ImageAdvL2, true, 58, "Android");
+    icon(AdvTourHelp, ImHp, true, 111, "Help48");
+    icon(AdvTournament, ImTR, true, 164, "Tour48");
+    icon(AdvStore, ImageAdvL3, true, 217, "GooglePlay");
+    icon(AdvThanks, ImageAdvR1, false, 5, "AdvGiftG");
+    icon(AdvWorldTopTen, ImageAdvR2, false, 58, "Earth48");
+    icon(AdvStats, ImageAdvR3, false, 111, "Stats");
+    icon(AdvAccount, ImAc, false, 164, "Account48");
+
+    Adverts[AdvAndroid].hint = [] { return qw(words::GameTitle) + QStringLiteral(".apk\""); };
+    Adverts[AdvAndroid].open = [this] { AndroidIconClick(); };
+    // The store icon has room only in the larger windows.
+    Adverts[AdvStore].minScale = 1.3;
+    Adverts[AdvStore].open = [this] { StoreIconClick(); };
+    Adverts[AdvWorldTopTen].hint = [] { return qw(words::WorldTop10Hint); };
+}
+
+void TForm1::redrawAdvertIcon(TAdvert which) {
+    const TAdvertIcon& a = Adverts[which];
+    if (!a.control->isVisible()) return;
+    drawBackgroundUnder(a.control->buffer(), a.control->geometry());
+    QPainter(&a.control->buffer()).drawImage(0, 0, a.draw());
+    if (a.hint) a.control->setToolTip(a.hint());
+    a.control->update();
 }
 
 void TForm1::layoutAdvertIcons() {
-    const auto place = [this](TPictureControl* icon, int y, const char* picture) {
-        icon->setGeometryAndBuffer(QRect(5, y, 48, 48));
-        drawBackgroundUnder(icon->buffer(), icon->geometry());
-        QPainter(&icon->buffer()).drawImage(0, 0, builtinPicture(QString::fromLatin1(picture)));
-        icon->show();
-        icon->raise();
-    };
-    place(ImageAdvL2, 58, "Android");
-    // The store icon has room only in the larger windows.
-    if (Scale.k >= 1.3)
-        place(ImageAdvL3, 217, "GooglePlay");
-    else
-        ImageAdvL3->hide();
+    for (TAdvertIcon& a : Adverts) {
+        if (!a.open || Scale.k < a.minScale) {
+            a.control->hide();
+            continue;
+        }
+        a.control->setGeometryAndBuffer(QRect(a.left ? 5 : width() - 53, a.y, 48, 48));
+        drawBackgroundUnder(a.control->buffer(), a.control->geometry());
+        QPainter(&a.control->buffer()).drawImage(0, 0, a.draw());
+        a.control->setToolTip(a.hint ? a.hint() : QString());
+        a.control->show();
+        a.control->raise();
+    }
 }
 
 void TForm1::AndroidIconClick() {

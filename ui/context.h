@@ -6,6 +6,7 @@
 
 #include "media/music_output.h"
 #include "media/sound_sink.h"
+#include "online/account.h"
 #include "online/http.h"
 #include "settings/settings.h"
 #include "ui/cursors.h"
@@ -68,6 +69,9 @@ struct TAppContext {
     std::string serviceRoot;
     TClock clock;
     TSeedSource randomSeed;
+
+    // The account on the game service that this run is logged into (none at first).
+    online::TAccount account;
 
     // What the run remembers between two openings of a window.
     int lastHistoryFile = 0; // the history file viewed last (0: none yet)
