@@ -5,6 +5,7 @@
 #include "i18n/words.h"
 #include "online/service_address.h"
 #include "online/service_client.h"
+#include "online/ui/account_icon.h"
 #include "records/club.h"
 #include "settings/settings.h"
 #include "table/form1.h"
@@ -161,6 +162,8 @@ void TForm1::createAdvertIcons() {
     Adverts[AdvStore].minScale = 1.3;
     Adverts[AdvStore].open = [this] { StoreIconClick(); };
     Adverts[AdvWorldTopTen].hint = [] { return qw(words::WorldTop10Hint); };
+    Adverts[AdvAccount].draw = [this] { return accountIconPicture(Context.account.State); };
+    Adverts[AdvAccount].hint = [this] { return accountIconHint(Context.account.State); };
 }
 
 void TForm1::redrawAdvertIcon(TAdvert which) {
