@@ -152,10 +152,13 @@ std::string formatRating(double rating) {
     if (!std::isfinite(rating) || std::fabs(rating) > 1e12) rating = 0;
     const std::int64_t thousandths = roundHalfEven(rating * 1000.0);
     const std::int64_t magnitude = thousandths < 0 ? -thousandths : thousandths;
+    const std::int64_t fraction = magnitude % 1000;
     std::string text = thousandths < 0 ? "-" : "";
-    text += std::to_string(magnitude / 1000) + ",";
-    const std::string decimals = std::to_string(magnitude % 1000);
-    text += std::string(3 - decimals.size(), '0') + decimals;
+    text += std::to_string(magnitude / 1000);
+    text += ',';
+    text += static_cast<char>('0' + fraction / 100);
+    text += static_cast<char>('0' + fraction / 10 % 10);
+    text += static_cast<char>('0' + fraction % 10);
     return text;
 }
 

@@ -13,6 +13,7 @@
 #include "lan/ui/form_wait.h"
 #include "media/cues.h"
 #include "online/service_client.h"
+#include "online/ui/form_server_info.h"
 #include "records/end_of_game.h"
 #include "records/history.h"
 #include "records/home_folder.h"
@@ -688,6 +689,7 @@ void TForm1::Button10Click() {
         if (Settings.SaluteButtons) ClickEffect(this, Context.instant);
     };
     host.openSpeedWindow = [this] { MSpeedClick(); };
+    host.openPassport = [this] { ShowPassport(Context, this); };
     host.modeChanged = [this] { ShowMainMenu(); };
     host.facePicture = [](const QString& name) { return builtinPicture(name); };
     host.music = [this](bool on) { MusicSwitched(on); };
