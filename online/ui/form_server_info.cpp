@@ -95,7 +95,7 @@ TFormServerInfo::TFormServerInfo(TAppContext& context, QWidget* parent)
     ComboBox3->addItems({wordText(words::Male), wordText(words::Female)});
     ComboBox3->setCurrentIndex(Settings.TopTenSex == "W" ? 1 : 0);
     connect(ComboBox3, &QComboBox::currentIndexChanged, this,
-            [this](int index) { Settings.TopTenSex = index == 1 ? "W" : "M"; });
+            [this](int index) { Settings.TopTenSex = std::string(1, index == 1 ? 'W' : 'M'); });
     grid->addWidget(ComboBox3, 3, 1);
     grid->setColumnStretch(1, 1);
 

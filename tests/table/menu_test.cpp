@@ -211,16 +211,14 @@ TEST_F(MenuTest, NewButtonsReachTheMainWindowsButtons) {
 TEST_F(MenuTest, ControlsWithNothingBehindThemAreDisabledTheOthersAct) {
     start();
     withOptions([&](TFormOptions& options) {
-        // Not built yet: the passport window.
-        EXPECT_FALSE(options.Button4->isEnabled());
         for (QWidget* w : std::initializer_list<QWidget*>{
-                 options.CheckBox1,     options.CheckBox2,   options.RGRadio,
-                 options.CheckBox3,     options.CheckBox4,   options.CheckBoxCur,
-                 options.CheckBoxBut,   options.CheckBoxNet, options.Button3,
-                 options.ComboBoxWSize, options.ComboBoxLan, options.ComboBox1,
-                 options.ComboBox2,     options.CheckBox5,   options.CheckBox6,
-                 options.ComboBoxFont,  options.ComboBoxBG1, options.ComboBoxD1,
-                 options.ComboBoxD2,    options.ComboBoxD3})
+                 options.Button4,     options.CheckBox1,     options.CheckBox2,
+                 options.RGRadio,     options.CheckBox3,     options.CheckBox4,
+                 options.CheckBoxCur, options.CheckBoxBut,   options.CheckBoxNet,
+                 options.Button3,     options.ComboBoxWSize, options.ComboBoxLan,
+                 options.ComboBox1,   options.ComboBox2,     options.CheckBox5,
+                 options.CheckBox6,   options.ComboBoxFont,  options.ComboBoxBG1,
+                 options.ComboBoxD1,  options.ComboBoxD2,    options.ComboBoxD3})
             EXPECT_TRUE(w->isEnabled()) << w->metaObject()->className();
         // Multiplayer: the second caption and the club list of the LAN club.
         const QImage before = form->ImElite->buffer().copy();
