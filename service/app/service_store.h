@@ -142,6 +142,9 @@ public:
     std::optional<TTourStanding> tourStanding(std::string_view nick);
     std::optional<std::vector<TTourStanding>> tourTopTen(TTourOrder order);
     std::optional<std::int64_t> tourPlace(TTourOrder order, double value);
+    // One tournament game of a player: `points` added to the score, one game more, and the
+    // rating the average points of a game.
+    bool addTourGame(std::string_view nick, std::int64_t points);
 
 private:
     explicit TServiceStore(TDatabaseTarget target);
