@@ -88,6 +88,8 @@ public:
     void accept(QTcpSocket* socket) {
         const int id = ++lastId_;
         sockets_[id] = socket;
+        // Every message is a player's move waiting to be shown: none waits for a fuller packet.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, id] { read(id); });
         QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, id] { lost(id); });
         QObject::connect(socket, &QTcpSocket::errorOccurred, socket, [this, id] { lost(id); });
