@@ -437,11 +437,10 @@ std::string TServiceHandlers::answerTournament(TRequestKind kind, const TRequest
         player.country = replyField(body.value("country" + n), kMaxShortText);
         player.city = replyField(body.value("city" + n), kMaxShortText);
         player.sex = body.value("sex" + n).starts_with('W') ? "W" : "M";
+        player.ip = replyField(body.value("ip" + n), kMaxShortText);
         // The tournament server knows the seat's player by the address the seat was taken
-        // from; the address the player's copy names for itself is kept only when the request
-        // came from nowhere known.
-        player.ip =
-            replyField(peer.empty() ? std::string_view(body.value("ip" + n)) : peer, kMaxShortText);
+        // from, not by the one its copy names for itself.
+        player.seen = std::string(peer);
         return takenReply(store_.takeTourSeat(static_cast<int>(*table), seat, player));
     }
     case K::TourSeatRead: {

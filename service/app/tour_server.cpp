@@ -62,7 +62,7 @@ public:
     std::optional<TTourSeatHolder> seatHolder(int table, int seat) override {
         const auto held = owner_.store_.tourSeat(table, seat);
         if (!held) return std::nullopt;
-        return TTourSeatHolder{held->nick, held->ip};
+        return TTourSeatHolder{held->nick, held->seen.empty() ? held->ip : held->seen};
     }
 
     void gameEnded(const TTourOutcome& outcome) override {
