@@ -22,7 +22,7 @@ struct TBenchTable {
     std::vector<TTourBot> bots;
     std::vector<std::unique_ptr<TTourSocket>> sockets;
     Clock::time_point sentAt{};
-    bool inFlight = false;
+    std::string sent; // the step on its way, timed until another player has it
 };
 
 void BM_TourTenBusyTables(benchmark::State& state) {
@@ -83,12 +83,12 @@ void BM_TourTenBusyTables(benchmark::State& state) {
                     TTourBot& bot = bt.bots[static_cast<std::size_t>(s - 1)];
                     sock.pump();
                     while (auto m = sock.reader.next()) {
-                        if ((*m)[0] == 'h' && bt.inFlight) {
+                        if (!bt.sent.empty() && *m == bt.sent) {
                             // The first of the three receivers times the relay.
                             latencies.push_back(
                                 std::chrono::duration<double, std::milli>(Clock::now() - bt.sentAt)
                                     .count());
-                            bt.inFlight = false;
+                            bt.sent.clear();
                         }
                         relayed += (*m)[0] == 'h' ? 1 : 0;
                         bot.receive(*m);
@@ -96,7 +96,7 @@ void BM_TourTenBusyTables(benchmark::State& state) {
                     if (auto m = bot.move()) {
                         if ((*m)[0] == 'h') {
                             bt.sentAt = Clock::now();
-                            bt.inFlight = true;
+                            bt.sent = *m;
                         }
                         sock.send(*m);
                     }
@@ -120,7 +120,7 @@ void BM_TourTenBusyTables(benchmark::State& state) {
     service.stop();
     std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_TourTenBusyTables)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TourTenBusyTables)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

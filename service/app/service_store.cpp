@@ -750,21 +750,29 @@ std::optional<std::int64_t> TServiceStore::tourPlace(TTourOrder order, double va
     return 1 + query.at(0).toLongLong();
 }
 
-bool TServiceStore::addTourGame(std::string_view nick, std::int64_t points) {
+bool TServiceStore::finishTourGame(int table, const std::vector<TTourGameResult>& results) {
     QSqlDatabase db = connection();
     return inTransaction(db, isPostgres(), [&](QSqlError& error) {
-        TQuery add(db,
-                   "INSERT INTO tour_players (nick) SELECT ? WHERE NOT EXISTS"
-                   " (SELECT 1 FROM tour_players WHERE nick = ?)",
-                   {text(nick), text(nick)});
-        if (!add.ok()) return error = add.error(), false;
-        const QVariant gained = QVariant::fromValue<qlonglong>(points);
-        TQuery count(db,
-                     "UPDATE tour_players SET score = score + ?, kon = kon + 1,"
-                     " rating = CAST(score + ? AS DOUBLE PRECISION) / (kon + 1) WHERE nick = ?",
-                     {gained, gained, text(nick)});
-        if (!count.ok()) return error = count.error(), false;
-        return count.affected() == 1;
+        for (const TTourGameResult& r : results) {
+            TQuery add(db,
+                       "INSERT INTO tour_players (nick) SELECT ? WHERE NOT EXISTS"
+                       " (SELECT 1 FROM tour_players WHERE nick = ?)",
+                       {text(r.nick), text(r.nick)});
+            if (!add.ok()) return error = add.error(), false;
+            const QVariant gained = QVariant::fromValue<qlonglong>(r.points);
+            TQuery count(db,
+                         "UPDATE tour_players SET score = score + ?, kon = kon + 1,"
+                         " rating = CAST(score + ? AS DOUBLE PRECISION) / (kon + 1)"
+                         " WHERE nick = ?",
+                         {gained, gained, text(r.nick)});
+            if (!count.ok()) return error = count.error(), false;
+        }
+        TQuery free(db,
+                    "UPDATE tour_seats SET nick = '', score = 0, kon = 0, rating = 0, country = '',"
+                    " city = '', sex = '', ip = '', seen = '' WHERE num = ?",
+                    {table});
+        if (!free.ok()) return error = free.error(), false;
+        return true;
     });
 }
 

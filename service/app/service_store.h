@@ -143,9 +143,14 @@ public:
     std::optional<TTourStanding> tourStanding(std::string_view nick);
     std::optional<std::vector<TTourStanding>> tourTopTen(TTourOrder order);
     std::optional<std::int64_t> tourPlace(TTourOrder order, double value);
-    // One tournament game of a player: `points` added to the score, one game more, and the
-    // rating the average points of a game.
-    bool addTourGame(std::string_view nick, std::int64_t points);
+    // The end of a game at a tournament table, in one transaction: each player's `points` added
+    // to its score, one game more, its rating the average points of a game; then the table's
+    // seats are freed.
+    struct TTourGameResult {
+        std::string nick;
+        std::int64_t points = 0;
+    };
+    bool finishTourGame(int table, const std::vector<TTourGameResult>& results);
 
 private:
     explicit TServiceStore(TDatabaseTarget target);

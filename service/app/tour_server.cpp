@@ -68,17 +68,15 @@ public:
     void gameEnded(const TTourOutcome& outcome) override {
         // A finished game counts for everybody; a broken one only for the player who broke
         // it, as a game without points.
+        std::vector<TServiceStore::TTourGameResult> results;
         for (int s = 1; s <= kSeats; ++s) {
             const std::string& nick = outcome.nick[static_cast<std::size_t>(s)];
             const bool counts = outcome.end == TTourEnd::Finished || s == outcome.seat;
-            if (nick.empty() || !counts) continue;
-            if (!owner_.store_.addTourGame(nick, outcome.points[static_cast<std::size_t>(s)]))
-                log("cannot record the game of " + nick);
+            if (!nick.empty() && counts)
+                results.push_back({nick, outcome.points[static_cast<std::size_t>(s)]});
         }
-        for (int s = 1; s <= kSeats; ++s)
-            if (!owner_.store_.clearTourSeat(table_, s))
-                log("cannot free seat " + std::to_string(s) + " of table " +
-                    std::to_string(table_));
+        if (!owner_.store_.finishTourGame(table_, results))
+            log("cannot record the game of table " + std::to_string(table_));
     }
 
     void log(std::string_view line) override {
