@@ -38,7 +38,8 @@ bool TTourFrameReader::append(std::string_view bytes) {
 
 std::optional<std::string> TTourFrameReader::next() {
     if (buffered() == 0) return std::nullopt;
-    const std::size_t length = buffer_[start_] == 'b' ? kDealLength : kTourFrameLength;
+    const std::size_t length =
+        end_ == TEnd::Game && buffer_[start_] == 'b' ? kDealLength : kTourFrameLength;
     if (buffered() < length) return std::nullopt;
     std::string frame = buffer_.substr(start_, length);
     start_ += length;

@@ -25,6 +25,11 @@ std::string_view tourFrameText(std::string_view frame);
 
 class TTourFrameReader {
 public:
+    // Which end reads: a copy of the game receives deals, the server receives none (its copies'
+    // "bnext" is a 50-byte message like the rest).
+    enum class TEnd { Game, Server };
+    explicit TTourFrameReader(TEnd end = TEnd::Game) : end_(end) {}
+
     // Appends received bytes. Returns false (and drops the buffer) when more would be held than
     // any sound peer sends before it is read.
     bool append(std::string_view bytes);
@@ -35,6 +40,7 @@ public:
     void clear();
 
 private:
+    TEnd end_;
     std::string buffer_;
     std::size_t start_ = 0;
 };

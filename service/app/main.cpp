@@ -5,10 +5,12 @@
 #include "service/app/service_handlers.h"
 #include "service/app/service_server.h"
 #include "service/app/service_store.h"
+#include "service/app/tour_server.h"
 #include "service/seed.h"
 
 #include <QCoreApplication>
 #include <arpa/inet.h>
+#include <atomic>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -84,13 +86,21 @@ int main(int argc, char** argv) {
         std::cerr << "vantor-service: " << error << "\n";
         return 1;
     }
-    if (options->tournamentPort == 0) options->tournamentPort = freePort(options->listenAddress);
+    // The tournament's tables run on this thread's event loop; the HTTP side has its own threads.
+    const bool anyTournamentPort = options->tournamentPort == 0;
+    TTourServer tournament(*store, {options->listenAddress, options->moveSeconds});
+    bool tablesOpen = false;
+    for (int attempt = 0; attempt < 20 && !tablesOpen; ++attempt) {
+        if (anyTournamentPort) options->tournamentPort = freePort(options->listenAddress);
+        tablesOpen = tournament.listen(options->tournamentPort, &error);
+        if (!anyTournamentPort) break;
+    }
+    if (!tablesOpen) std::cerr << "vantor-service: " << error << "\n";
 
     TPasswordVault passwords;
-    // The tournament server of the tables is not part of this program yet: the table list
-    // names its ports and the server information says it is stopped.
     TServiceHandlers handlers(*store, passwords,
-                              {options->listenAddress, options->tournamentPort, false});
+                              {options->listenAddress, options->tournamentPort,
+                               [&tournament] { return tournament.listening(); }});
     TServiceServer server(*options, handlers, *store);
     const int port = server.bind(&error);
     if (port < 0) {
@@ -104,12 +114,23 @@ int main(int argc, char** argv) {
     std::printf("vantor-service listening http=%d tournament=%d\n", port, options->tournamentPort);
     std::fflush(stdout);
 
+    std::atomic<bool> served{true};
+    std::thread httpSide([&] {
+        served = server.run();
+        QMetaObject::invokeMethod(
+            &app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+    });
     std::thread signalWaiter([&] {
         int signal = 0;
         sigwait(&endSignals, &signal);
         server.stop();
+        QMetaObject::invokeMethod(
+            &app, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
     });
-    const bool served = server.run();
+    QCoreApplication::exec();
+    tournament.close();
+    server.stop();
+    httpSide.join();
     // Ending for any other reason: wake the waiter so it can be joined.
     pthread_kill(signalWaiter.native_handle(), SIGTERM);
     signalWaiter.join();

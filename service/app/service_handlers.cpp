@@ -132,19 +132,22 @@ bool TServiceHandlers::passwordMatches(std::string_view nick, std::string_view p
     return account && passwords_.verify(nick, password, account->pwHash);
 }
 
-std::string TServiceHandlers::answer(TEndpoint endpoint, std::string_view body, TBodyStyle style) {
+std::string TServiceHandlers::answer(TEndpoint endpoint, std::string_view body, TBodyStyle style,
+                                     std::string_view peer) {
     const auto fields = parseRequestBody(body, style);
     if (!fields) return std::string(kFailureReply);
-    return answer(endpoint, *fields);
+    return answer(endpoint, *fields, peer);
 }
 
-std::string TServiceHandlers::answer(TEndpoint endpoint, const TRequestBody& body) {
+std::string TServiceHandlers::answer(TEndpoint endpoint, const TRequestBody& body,
+                                     std::string_view peer) {
     const TRouteMatch match = routeRequest(endpoint, body);
     if (match.outcome != TRouteOutcome::Found) return std::string(kFailureReply);
-    return answerKind(match.kind, body);
+    return answerKind(match.kind, body, peer);
 }
 
-std::string TServiceHandlers::answerKind(TRequestKind kind, const TRequestBody& body) {
+std::string TServiceHandlers::answerKind(TRequestKind kind, const TRequestBody& body,
+                                         std::string_view peer) {
     using K = TRequestKind;
     const std::string nick = body.value("nick");
     const std::string password = body.value("pw");
@@ -358,7 +361,7 @@ std::string TServiceHandlers::answerKind(TRequestKind kind, const TRequestBody& 
                    : std::string(kNotCountedReply);
     }
     default:
-        return answerTournament(kind, body);
+        return answerTournament(kind, body, peer);
     }
 }
 
@@ -374,7 +377,8 @@ std::string seatFields(const TTourSeat& seat) {
 
 } // namespace
 
-std::string TServiceHandlers::answerTournament(TRequestKind kind, const TRequestBody& body) {
+std::string TServiceHandlers::answerTournament(TRequestKind kind, const TRequestBody& body,
+                                               std::string_view peer) {
     using K = TRequestKind;
     const std::string product = std::to_string(kProductId);
     if (body.value("gid") != product && body.has("gid")) return std::string(kRefused);
@@ -402,8 +406,8 @@ std::string TServiceHandlers::answerTournament(TRequestKind kind, const TRequest
         return reply;
     }
     case K::TourServerInfo:
-        return tournament_.running ? "$Y Tournament_server_is_running"
-                                   : "$N Tournament_server_is_stopped";
+        return tournament_.running && tournament_.running() ? "$Y Tournament_server_is_running"
+                                                            : "$N Tournament_server_is_stopped";
     case K::TourSeatWrite: {
         int seat = 0;
         for (int s = 1; s <= TServiceStore::kTourSeats; ++s)
@@ -434,6 +438,9 @@ std::string TServiceHandlers::answerTournament(TRequestKind kind, const TRequest
         player.city = replyField(body.value("city" + n), kMaxShortText);
         player.sex = body.value("sex" + n).starts_with('W') ? "W" : "M";
         player.ip = replyField(body.value("ip" + n), kMaxShortText);
+        // The tournament server knows the seat's player by the address the seat was taken
+        // from, not by the one its copy names for itself.
+        player.seen = std::string(peer);
         return takenReply(store_.takeTourSeat(static_cast<int>(*table), seat, player));
     }
     case K::TourSeatRead: {

@@ -6,6 +6,7 @@
 #include "service/request_body.h"
 #include "service/request_routes.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,8 @@ inline constexpr std::string_view kFailureReply = "$no";
 struct TTournamentSetup {
     std::string address = "127.0.0.1";
     int basePort = 25700; // table t on basePort + t
-    bool running = false; // whether a tournament server answers on those ports
+    // Whether the tournament server listens on those ports now; asked from any thread.
+    std::function<bool()> running;
 };
 
 class TServiceHandlers {
@@ -29,9 +31,11 @@ public:
     TServiceHandlers(TServiceStore& store, TPasswordVault& passwords,
                      TTournamentSetup tournament = {});
 
-    // The reply to a POST body of `endpoint` (raw bytes, in the given style).
-    std::string answer(TEndpoint endpoint, std::string_view body, TBodyStyle style);
-    std::string answer(TEndpoint endpoint, const TRequestBody& body);
+    // The reply to a POST body of `endpoint` (raw bytes, in the given style). `peer` is the
+    // address the request came from: a tournament seat is held for that address.
+    std::string answer(TEndpoint endpoint, std::string_view body, TBodyStyle style,
+                       std::string_view peer = {});
+    std::string answer(TEndpoint endpoint, const TRequestBody& body, std::string_view peer = {});
 
     // An avatar upload: "$ok", or "$bad" for a wrong password or anything but a JPEG picture
     // of 200 x 250.
@@ -41,8 +45,9 @@ public:
 private:
     // True when the nick names an account and the password is its own.
     bool passwordMatches(std::string_view nick, std::string_view password);
-    std::string answerKind(TRequestKind kind, const TRequestBody& body);
-    std::string answerTournament(TRequestKind kind, const TRequestBody& body);
+    std::string answerKind(TRequestKind kind, const TRequestBody& body, std::string_view peer);
+    std::string answerTournament(TRequestKind kind, const TRequestBody& body,
+                                 std::string_view peer);
 
     TServiceStore& store_;
     TPasswordVault& passwords_;

@@ -228,7 +228,8 @@ void TServiceServer::routes() {
             }
             const TBodyStyle style =
                 req.get_header_value("X-Zov-Body") == "list" ? TBodyStyle::List : TBodyStyle::Text;
-            res.set_content(handlers_.answer(endpoint, req.body, style), kReplyType);
+            res.set_content(handlers_.answer(endpoint, req.body, style, req.remote_addr),
+                            kReplyType);
         });
     };
     post("/acc", TEndpoint::Acc);

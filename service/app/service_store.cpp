@@ -261,6 +261,8 @@ bool TServiceStore::migrate(std::string* error) {
             tournament.push_back(
                 QString("INSERT INTO tour_seats (num, seat) VALUES (%1, %2)").arg(table).arg(seat));
     steps.push_back(tournament);
+    // The address a seat was taken from, by which the tournament server knows its player.
+    steps.push_back({"ALTER TABLE tour_seats ADD COLUMN seen TEXT NOT NULL DEFAULT ''"});
     QString failure;
     const bool done = inTransaction(db, postgres, [&](QSqlError& sqlError) {
         if (postgres) {
@@ -608,7 +610,7 @@ std::optional<std::string> TServiceStore::avatar(std::string_view nick, bool* fa
 
 namespace {
 
-const QString kSeatColumns = "nick, score, kon, rating, country, city, sex, ip";
+const QString kSeatColumns = "nick, score, kon, rating, country, city, sex, ip, seen";
 
 TTourSeat readSeat(const TQuery& query) {
     TTourSeat seat;
@@ -620,6 +622,7 @@ TTourSeat readSeat(const TQuery& query) {
     seat.city = bytes(query.at(5));
     seat.sex = bytes(query.at(6));
     seat.ip = bytes(query.at(7));
+    seat.seen = bytes(query.at(8));
     return seat;
 }
 
@@ -667,10 +670,10 @@ TStoreResult TServiceStore::takeTourSeat(int table, int seat, const TTourSeat& p
         if (held.next()) return result = TStoreResult::Refused, false;
         TQuery take(db,
                     "UPDATE tour_seats SET nick = ?, score = ?, kon = ?, rating = ?, country = ?,"
-                    " city = ?, sex = ?, ip = ? WHERE num = ? AND seat = ? AND nick = ''",
+                    " city = ?, sex = ?, ip = ?, seen = ? WHERE num = ? AND seat = ? AND nick = ''",
                     {text(p.nick), QVariant::fromValue<qlonglong>(p.score),
                      QVariant::fromValue<qlonglong>(p.kon), p.rating, text(p.country), text(p.city),
-                     text(p.sex), text(p.ip), table, seat});
+                     text(p.sex), text(p.ip), text(p.seen), table, seat});
         if (!take.ok()) return error = take.error(), false;
         if (take.affected() != 1) return result = TStoreResult::Taken, false;
         return true;
@@ -681,7 +684,7 @@ TStoreResult TServiceStore::takeTourSeat(int table, int seat, const TTourSeat& p
 TStoreResult TServiceStore::leaveTourSeat(int table, int seat, std::string_view nick) {
     TQuery query(connection(),
                  "UPDATE tour_seats SET nick = '', score = 0, kon = 0, rating = 0, country = '',"
-                 " city = '', sex = '', ip = '' WHERE num = ? AND seat = ? AND nick = ?",
+                 " city = '', sex = '', ip = '', seen = '' WHERE num = ? AND seat = ? AND nick = ?",
                  {table, seat, text(nick)});
     if (!query.ok()) return TStoreResult::Failed;
     return query.affected() == 1 ? TStoreResult::Ok : TStoreResult::Missing;
@@ -690,7 +693,7 @@ TStoreResult TServiceStore::leaveTourSeat(int table, int seat, std::string_view 
 bool TServiceStore::clearTourSeat(int table, int seat) {
     TQuery query(connection(),
                  "UPDATE tour_seats SET nick = '', score = 0, kon = 0, rating = 0, country = '',"
-                 " city = '', sex = '', ip = '' WHERE num = ? AND seat = ?",
+                 " city = '', sex = '', ip = '', seen = '' WHERE num = ? AND seat = ?",
                  {table, seat});
     return query.ok();
 }
@@ -745,6 +748,32 @@ std::optional<std::int64_t> TServiceStore::tourPlace(TTourOrder order, double va
                  "SELECT COUNT(*) FROM tour_players WHERE " + orderColumn(order) + " > ?", {value});
     if (!query.next()) return std::nullopt;
     return 1 + query.at(0).toLongLong();
+}
+
+bool TServiceStore::finishTourGame(int table, const std::vector<TTourGameResult>& results) {
+    QSqlDatabase db = connection();
+    return inTransaction(db, isPostgres(), [&](QSqlError& error) {
+        for (const TTourGameResult& r : results) {
+            TQuery add(db,
+                       "INSERT INTO tour_players (nick) SELECT ? WHERE NOT EXISTS"
+                       " (SELECT 1 FROM tour_players WHERE nick = ?)",
+                       {text(r.nick), text(r.nick)});
+            if (!add.ok()) return error = add.error(), false;
+            const QVariant gained = QVariant::fromValue<qlonglong>(r.points);
+            TQuery count(db,
+                         "UPDATE tour_players SET score = score + ?, kon = kon + 1,"
+                         " rating = CAST(score + ? AS DOUBLE PRECISION) / (kon + 1)"
+                         " WHERE nick = ?",
+                         {gained, gained, text(r.nick)});
+            if (!count.ok()) return error = count.error(), false;
+        }
+        TQuery free(db,
+                    "UPDATE tour_seats SET nick = '', score = 0, kon = 0, rating = 0, country = '',"
+                    " city = '', sex = '', ip = '', seen = '' WHERE num = ?",
+                    {table});
+        if (!free.ok()) return error = free.error(), false;
+        return true;
+    });
 }
 
 } // namespace vantor::service

@@ -64,6 +64,7 @@ struct TServiceStats {
 // A tournament seat; an empty one has an empty nick.
 struct TTourSeat {
     std::string nick, country, city, sex, ip;
+    std::string seen; // the address the seat was taken from, as the service saw it
     std::int64_t score = 0, kon = 0;
     double rating = 0;
 };
@@ -85,7 +86,7 @@ public:
     static std::unique_ptr<TServiceStore> open(const TDatabaseTarget& target, std::string* error);
     ~TServiceStore();
 
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
     static constexpr int kTourTables = 10;
     static constexpr int kTourSeats = 4;
     // The table of chat messages: listed newest first, numbered by the service.
@@ -142,6 +143,14 @@ public:
     std::optional<TTourStanding> tourStanding(std::string_view nick);
     std::optional<std::vector<TTourStanding>> tourTopTen(TTourOrder order);
     std::optional<std::int64_t> tourPlace(TTourOrder order, double value);
+    // The end of a game at a tournament table, in one transaction: each player's `points` added
+    // to its score, one game more, its rating the average points of a game; then the table's
+    // seats are freed.
+    struct TTourGameResult {
+        std::string nick;
+        std::int64_t points = 0;
+    };
+    bool finishTourGame(int table, const std::vector<TTourGameResult>& results);
 
 private:
     explicit TServiceStore(TDatabaseTarget target);

@@ -502,7 +502,8 @@ TEST_F(Service, TournamentSeatsAreTakenOnceAndLeftOnlyByTheirPlayer) {
     EXPECT_EQ(seatWrite(7, 2, 0, "Seated1", "seat123"), "$ok"); // cleared by a seat below
     EXPECT_EQ(tour("readclient92=0&gid=92&num=7&seat=2"), "$X 0 0 0 X X X X");
 
-    EXPECT_TRUE(tour("serverinforead=0&gid=92").starts_with("$N "));
+    // The tournament server listens on the ports the table list names.
+    EXPECT_TRUE(tour("serverinforead=0&gid=92").starts_with("$Y "));
     EXPECT_EQ(tour("readrating92=0&nick=Seated1"), "$0 0 0");
     EXPECT_EQ(tour("places92=0&score1=10"), "$1");
     EXPECT_EQ(tour("top10s92=0&nick=z"), "");
