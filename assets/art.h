@@ -49,7 +49,7 @@ QImage frame(const QString& kind, int w, int h);
 QImage pointer(bool up, int w, int h);
 QImage moveClock(bool red, int w, int h);
 QImage clockPanel(int w, int h);
-QImage clockDigit(const QColor& colour, int digit, int w, int h); // 10 = colon, 11.. = signs
+QImage clockDigit(const QColor& colour, int digit, int w, int h); // 10 = colon, 11 = minus
 QImage clockSign(const QColor& colour, int page, int w, int h);
 
 // Menu, windows, icons (art_menu.cpp).

@@ -176,8 +176,8 @@ QImage clockDigit(const QColor& colour, int digit, int w, int h) {
         p.drawEllipse(QPointF(w / 2.0, h * 0.75), r, r);
         return img;
     }
-    // Seven segments, the unlit ones faintly visible as on a real display.
-    static const int segs[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
+    // Seven segments, the unlit ones faintly visible as on a real display; 11 is the minus.
+    static const int segs[12] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F, 0, 0x40};
     const double t = std::max(2.0, w * 0.18);
     const double m = t * 0.6;
     const QPointF a(m, m), b(w - m, m), c(m, h / 2.0), d(w - m, h / 2.0), e(m, h - m),
@@ -187,7 +187,7 @@ QImage clockDigit(const QColor& colour, int digit, int w, int h) {
     QColor dim = colour;
     dim.setAlpha(40);
     for (int i = 0; i < 7; ++i) {
-        const bool on = segs[digit % 10] & (1 << i);
+        const bool on = segs[digit == 11 ? 11 : digit % 10] & (1 << i);
         p.setPen(QPen(on ? colour : dim, t, Qt::SolidLine, Qt::RoundCap));
         const QPointF dir = lines[i].second - lines[i].first;
         const double len = std::hypot(dir.x(), dir.y());

@@ -221,6 +221,8 @@ void TCatalogue::build() {
         for (int d = 0; d < 10; ++d)
             still(base + QString::number(d), 18, 34, [c, d] { return clockDigit(c, d, 18, 34); });
         still(base + QLatin1Char('M'), 18, 34, [c, i] { return clockSign(c, i + 1, 18, 34); });
+        // A figure below zero, such as a best result that lost points.
+        still(base + QStringLiteral("Minus"), 18, 34, [c] { return clockDigit(c, 11, 18, 34); });
     }
     // Button caps and centre parts, both picture sets.
     for (bool nata : {false, true})

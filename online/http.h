@@ -39,6 +39,8 @@ public:
     // Blocks until the reply is complete or the request failed; the caller's thread keeps
     // painting its windows but takes no input meanwhile.
     virtual THttpReply send(const THttpRequest& request) = 0;
+    // A request is waiting for its reply: whatever a timer would ask now would come back Busy.
+    virtual bool busy() const { return false; }
 };
 
 } // namespace vantor::online

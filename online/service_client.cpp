@@ -86,6 +86,14 @@ bool TServiceClient::readGameStats(std::string_view nick, std::string_view passw
     return reply.has_value();
 }
 
+std::optional<TZovGame> TServiceClient::gameStatsRecord(std::string_view nick,
+                                                       std::string_view password) {
+    const auto reply = post(urls.account, gameStatsReadBody(nick, password));
+    TZovGame record;
+    if (!reply || !parseZovGameReply(*reply, record)) return std::nullopt;
+    return record;
+}
+
 bool TServiceClient::saveGameStats(std::string_view nick, std::string_view password,
                                    const TZovGame& record) {
     const auto reply = post(urls.account, gameStatsSaveBody(nick, password, record));

@@ -56,6 +56,9 @@ public:
     // Ok when the request completed, whatever the reply held; the record is reset either way.
     bool readGameStats(std::string_view nick, std::string_view password, TZovGame& record);
     bool saveGameStats(std::string_view nick, std::string_view password, const TZovGame& record);
+    // The record only when the reply held one: a refused read (a wrong password, a service in
+    // trouble) gives nothing that a later store could overwrite the stored record with.
+    std::optional<TZovGame> gameStatsRecord(std::string_view nick, std::string_view password);
     std::int32_t ratingPlace(double rating); // -1 on failure
     std::int32_t accountCount();             // -1 on failure
     bool ratingTopTen(TTopTenList& list);    // reset first; false when the request failed

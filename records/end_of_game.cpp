@@ -65,11 +65,13 @@ TEndOfGameOutcome runEndOfGame(const TEndOfGameInput& input, TCurrentPlayer& pla
     const bool tournament = input.mode == StatsMode::Tournament;
     const bool local = input.mode == StatsMode::Computer || input.mode == StatsMode::Lan;
     outcome.generalScore = input.carriedScore + input.gameResult;
-    outcome.cycleEnded = endsCycle(input.gameNumber);
 
     // Account settlement, then the new rating.
     std::optional<TAccountSettlement> settlement;
     if (account && steps.settleAccount) settlement = steps.settleAccount();
+    // An account counts its cycle in its own record (KonL), apart from its games in all.
+    outcome.cycleEnded =
+        account ? settlement && settlement->cycleCompleted : endsCycle(input.gameNumber);
     if (local) {
         outcome.newRating = localRating(gamesBefore(player), player.rating, input.gameResult);
     } else if (account) {
@@ -126,7 +128,7 @@ TEndOfGameOutcome runEndOfGame(const TEndOfGameInput& input, TCurrentPlayer& pla
             steps.offerWorldTopTen(outcome.generalScore);
     }
 
-    if (account && settlement && settlement->cycleCompleted && steps.submitAccountCycle) {
+    if (account && outcome.cycleEnded && steps.submitAccountCycle) {
         if (const auto place = steps.submitAccountCycle(outcome.generalScore)) {
             TEndOfCycleInput cycle;
             cycle.place = *place;

@@ -82,6 +82,7 @@ TForm1::TForm1(TAppContext& context, QWidget* parent)
     createMusicControls();
     createLanControls();
     createAdvertIcons();
+    createStatusPanel();
     hideTable();
     hideMenu();
 
@@ -207,7 +208,7 @@ void TForm1::hideTable() {
 void TForm1::hideMenu() {
     ImRadio->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{
-             ImTitle, ImCaption, ImElite, ImClock1, Button6, Button9, Button10, Button11, BMode,
+             ImTitle, ImCaption, ImElite, ImClock1, ImClock2, Button6, Button9, Button10, Button11, BMode,
              BHistory, Panel4, RxGIFAn[0], RxGIFAn[1], ImageSv[0], ImageSv[1]})
         w->hide();
     // The calendar pages stay built and keep turning; a game only hides them.
@@ -392,7 +393,7 @@ void TForm1::contextMenuEvent(QContextMenuEvent* e) {
     if (OpeningScreen) return;
     QuitAction->setEnabled(R.gameRunning || lanWaitingTable());
     GenCountAction->setEnabled(R.gameRunning);
-    ChangeNameAction->setEnabled(R.gameRunning && R.mode == TTableMode::Computer);
+    ChangeNameAction->setEnabled(R.gameRunning && R.mode == TTableMode::Computer && !AccountGame());
     PopupMenu->popup(e->globalPos());
 }
 
@@ -422,7 +423,9 @@ void TForm1::MemberClick(int slot) {
         reportClubProblem(read.status, ClubOfMode());
         return;
     }
-    const ChooseAction action = chooseMember(read.lines[slot], slot, false, Settings.LanGame);
+    const ChooseAction action =
+        chooseMember(read.lines[slot], slot, Context.account.loggedIn(), Settings.LanGame);
+    if (action == ChooseAction::StartAccountGame) StartAccountGame();
     if (action != ChooseAction::OpenLogin) return;
     playCue("WOpenFo", false);
     TCurrentPlayer chosen;
@@ -584,7 +587,8 @@ void TForm1::updateHandCursor(int x) {
 void TForm1::endGame() {
     for (int s = 1; s <= kSeats; ++s) ImageHand[s]->hide();
     TEndOfGameInput input;
-    input.mode = R.mode == TTableMode::Lan ? StatsMode::Lan : StatsMode::Computer;
+    input.mode = gameCountInput().mode;
+    input.accountLoggedIn = Context.account.loggedIn();
     input.gameResult = R.GameResult;
     input.gameNumber = R.GameNumber;
     input.carriedScore = R.CarriedScore;
@@ -598,6 +602,7 @@ void TForm1::endGame() {
         PostGameResults(game.mode, game.gameNumber, game.gameResult, R.localRole == 1);
     };
     side.parent = this;
+    if (AccountGame()) addAccountSteps(side);
     const TEndOfGameOutcome outcome =
         ExitToMenu(Context, input, Player, clubOfGame(), Home, side, historyStamp());
     if (outcome.club.store.status == ClubStatus::Incorrect) fRecordDamaged = true;
@@ -606,6 +611,7 @@ void TForm1::endGame() {
 }
 
 void TForm1::backToMenu() {
+    leaveAccountGame();
     if (TimerGIF->isActive()) FinishRecording();
     R.gameRunning = false;
     hideTable();
@@ -704,19 +710,16 @@ void TForm1::Button10Click() {
 
 void TForm1::GenCountClick() {
     if (!R.gameRunning) return;
-    TCountInput input;
-    input.mode = R.mode == TTableMode::Lan ? StatsMode::Lan : StatsMode::Computer;
-    input.gameNumber = R.GameNumber;
-    input.initialScore = R.CarriedScore;
-    input.result = R.GameResult;
-    input.initialRating = Player.rating;
+    const TAccountLamp lamp = AccountGame()                 ? TAccountLamp::AccountGame
+                              : Context.account.loggedIn() ? TAccountLamp::LoggedIn
+                                                           : TAccountLamp::None;
     ShowGameInformation(
-        Context, input, qs(R.seatName[kLocalSeat]), TAccountLamp::None,
+        Context, gameCountInput(), qs(R.seatName[kLocalSeat]), lamp,
         [this](std::string_view cue) { playCue(cue, false); }, this);
 }
 
 void TForm1::ChangeNameClick() {
-    if (!R.gameRunning || R.mode != TTableMode::Computer) return;
+    if (!R.gameRunning || R.mode != TTableMode::Computer || AccountGame()) return;
     TChangeNameSide side;
     side.playCue = [this](std::string_view cue) { playCue(cue, false); };
     side.writeSeatName = [this](const QString& name) {

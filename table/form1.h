@@ -12,6 +12,7 @@
 #include "media/midi_player.h"
 #include "media/mp3_player.h"
 #include "media/radio_set.h"
+#include "online/status_panel.h"
 #include "records/club.h"
 #include "records/history.h"
 #include "records/player.h"
@@ -22,6 +23,7 @@
 #include "ui/context.h"
 #include "ui/pictures.h"
 
+#include <QDateTime>
 #include <QHostAddress>
 #include <QImage>
 #include <QTimer>
@@ -30,6 +32,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QMenu;
@@ -47,6 +50,7 @@ class TLanSession;
 class TPictureControl;
 class TZovCardsButton;
 class TFormPassword;
+struct TExitToMenuSide;
 class TFormWait;
 class TLanGlue;
 struct TLanSetup;
@@ -233,6 +237,20 @@ public:
     TPictureControl* ImageAdvR2 = nullptr; // "Earth48"
     TPictureControl* ImageAdvR3 = nullptr; // "Stats"
     TPictureControl* ImAc = nullptr;       // "Account48" with the account's lamp
+
+    // ---- account games and the status panel (form1_account.cpp) ----
+    // Row 5 of the club list while an account is logged in: the account's game begins with its
+    // record pre-charged on the service; without that no game starts ("Could not connect to
+    // server!") and the account counts as logged out.
+    void StartAccountGame();
+    bool AccountGame() const { return Player.slot == kSlotAccount; }
+    // One tick of the status panel: at second 01 of a minute it turns to that minute's page.
+    void StatusPanelTick();
+    // Shows a page at once; its figure is asked for unless it was asked for within the minute.
+    void ShowStatusPage(online::TStatusPage page);
+    TPictureControl* ImClock2 = nullptr;
+    online::TStatusFigure StatusFigure; // the figure shown
+    int StatusFetches = 0;              // pages whose figure was asked of the service
 
     // ---- LAN play (form1_lan.cpp) ----
     void send(TOutgoing what, const TCardCode* cards, int count) override;
@@ -452,6 +470,23 @@ private:
     std::unique_ptr<online::TServiceClient> fService;
     void createAdvertIcons();
     void layoutAdvertIcons();
+    // Account games and the status panel (form1_account.cpp).
+    void createStatusPanel();
+    void placeStatusPanel(bool shown);
+    void drawStatusPage();
+    bool serviceFree() const;
+    // The account's row of the club list, fetched from the service; none outside an account.
+    std::optional<TAccountMenuRow> accountMenuRow();
+    // The account steps of the end of an account game.
+    void addAccountSteps(TExitToMenuSide& side);
+    // The account's state and record after its game, or after the game was left.
+    void leaveAccountGame();
+    TCountInput gameCountInput() const;
+    std::optional<online::TAccountState> fStateBeforeAccountGame;
+    std::int64_t fAccountKonL = 0; // the account's games in its cycle when its game began
+    online::TStatusPageTurn fStatusTurn;
+    std::optional<online::TStatusPage> fStatusWanted;
+    QDateTime fStatusFetchedAt;
 };
 
 } // namespace vantor

@@ -238,11 +238,15 @@ void TForm1::DrawRoundPanel() {
     p.drawText(caption.box, Qt::AlignHCenter | Qt::AlignTop, caption.text);
     p.end();
     image->showBuffer(true);
-    const auto inCycle = gameInCycle(R.GameNumber);
-    image->setToolTip("<b>" + qw(words::CurrentGame) + "</b><br>" + qw(words::GeneralNumberOfGame) +
-                      " " + QString::number(R.GameNumber) + "<br>" +
-                      qw(words::NumberOfRoundInCycle) + " " + QString::number(inCycle) + " / " +
-                      QString::number(kGamesPerCycle));
+    // An account counts the games of its cycle in its own record.
+    const auto inCycle = AccountGame() ? fAccountKonL + 1 : gameInCycle(R.GameNumber);
+    QString hint = "<b>" + qw(words::CurrentGame) + "</b><br>" + qw(words::GeneralNumberOfGame) +
+                   " " + QString::number(R.GameNumber) + "<br>" + qw(words::NumberOfRoundInCycle) +
+                   " " + QString::number(inCycle) + " / " + QString::number(kGamesPerCycle);
+    // A session of LAN or account play is one game.
+    if (AccountGame() || R.mode == TTableMode::Lan)
+        hint += "<br>" + qw(words::NumberOfRoundInSession) + " 1 / 1";
+    image->setToolTip(hint);
 }
 
 void TForm1::DrawResultPanel() {
@@ -420,6 +424,7 @@ void TForm1::ShowMainMenu() {
     } else {
         ImClock1->hide();
     }
+    placeStatusPanel(clock);
     prepareMenuAnimation();
     AnimateMenu();
     update();
@@ -437,7 +442,8 @@ void TForm1::fillClubList() {
     const TClubRead read = readClub(ClubOfMode());
     if (read.status == ClubStatus::Incorrect) fRecordDamaged = true;
     if (read.structureOk) {
-        const TMenuRows rows = readMenuRows(ClubOfMode(), view, width);
+        const std::optional<TAccountMenuRow> account = accountMenuRow();
+        const TMenuRows rows = readMenuRows(ClubOfMode(), view, width, account ? &*account : nullptr);
         for (int i = 1; i <= 5; ++i) MemberButtons[i]->setText(qs(cp1251ToUtf8(rows.members[i])));
     }
     Panel4->setText(clubHeading());
@@ -503,6 +509,7 @@ void TForm1::AnimateMenu() {
     drawMenuAnimations();
     if (Settings.GifAnimationOn && fTicks % 5 == 0) ++fGifFrame;
     drawClock();
+    StatusPanelTick();
 }
 
 void TForm1::drawFlames() {

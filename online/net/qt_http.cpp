@@ -27,12 +27,12 @@ public:
         THttpReply result;
         // The wait below still runs timers and socket events; one of them asking for another
         // request would nest a second wait inside the first.
-        if (busy) {
+        if (waiting) {
             result.failure = THttpFailure::Busy;
             return result;
         }
-        busy = true;
-        const TBusyEnd busyEnd{busy};
+        waiting = true;
+        const TBusyEnd busyEnd{waiting};
         const QUrl url(QString::fromStdString(request.url), QUrl::StrictMode);
         const QString scheme = url.scheme().toLower();
         const bool post = request.method == "POST";
@@ -116,6 +116,8 @@ public:
         return result;
     }
 
+    bool busy() const override { return waiting; }
+
 private:
     struct TBusyEnd {
         bool& busy;
@@ -125,7 +127,7 @@ private:
     static constexpr std::chrono::seconds kSilentServicePause{30};
     QNetworkAccessManager manager;
     std::map<QString, QDeadlineTimer> silentUntil;
-    bool busy = false;
+    bool waiting = false;
 };
 
 } // namespace

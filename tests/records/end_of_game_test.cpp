@@ -323,5 +323,52 @@ TEST(EndOfGame, AccountAndTournamentGamesLeaveTheClub) {
     EXPECT_EQ((*rows)[1].rating, "   1500,00");
 }
 
+
+TEST(EndOfGame, AnAccountsCycleIsItsOwnNotItsGameNumbers) {
+    // An account's 40th game need not close its cycle, and its 33rd may: its record counts.
+    const struct {
+        std::int64_t gameNumber;
+        bool cycleCompleted;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {40, false, {"stats", "WKoGood", "menu"}},
+        {33, true, {"stats", "submit 112", "cycle", "menu"}},
+    };
+    for (const auto& c : cases) {
+        TempFolder home;
+        ASSERT_TRUE(seedClubFiles(home.path()));
+        TClubFile club = clubFile(home.path(), ClubKind::Computer);
+        TCurrentPlayer player;
+        player.slot = kSlotAccount;
+        player.name = padRight("WebAcc", 20);
+        TEndOfGameInput input;
+        input.mode = StatsMode::Account;
+        input.gameResult = 12;
+        input.gameNumber = c.gameNumber;
+        input.carriedScore = 100;
+        Recorder recorder;
+        TEndOfGameSteps steps = recorder.steps();
+        steps.settleAccount = [&c] {
+            TAccountSettlement s;
+            s.cycleCompleted = c.cycleCompleted;
+            return std::optional<TAccountSettlement>(s);
+        };
+        steps.submitAccountCycle = [&](std::int64_t score) {
+            recorder.calls.push_back("submit " + std::to_string(score));
+            return std::optional<int>(4);
+        };
+        steps.recordReward = [](int reward) { return reward == 10; };
+        const TEndOfGameOutcome out =
+            runEndOfGame(input, player, club, home.path(), steps, {9, 5, "x"});
+        EXPECT_EQ(recorder.calls, c.calls) << c.gameNumber;
+        EXPECT_EQ(out.cycleEnded, c.cycleCompleted) << c.gameNumber;
+        if (c.cycleCompleted) {
+            ASSERT_TRUE(recorder.cycle.has_value());
+            EXPECT_EQ(recorder.cycle->place, 4);
+            EXPECT_EQ(recorder.cycle->reward, 10);
+        }
+    }
+}
+
 } // namespace
 } // namespace vantor

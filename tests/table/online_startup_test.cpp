@@ -2,9 +2,6 @@
 // the statistics start request after the opening screen is up, the game's figures at the end of
 // a game, and a service that never answers.
 #include "app.h"
-#include "engine/computer.h"
-#include "engine/exchange.h"
-#include "engine/legality.h"
 #include "online/net/qt_http.h"
 #include "online/service_client.h"
 #include "records/club.h"
@@ -12,6 +9,7 @@
 #include "settings/settings.h"
 #include "table/form1.h"
 #include "tests/qt_wait.h"
+#include "tests/table/play_game.h"
 #include "tests/service/service_process.h"
 #include "tests/table/sign_up.h"
 #include "tests/test_context.h"
@@ -105,40 +103,6 @@ protected:
         ASSERT_TRUE(waitFor([this] { return form->OnlineFinished; }, 30000));
     }
 
-    void playWholeGame() {
-        for (int guard = 0; guard < 20000 && !form->R.gameOver; ++guard) {
-            TGameRecord& r = form->R;
-            if (r.RoundPhase == 1 || r.turn == tsVantorGives || r.turn == tsMinisterGives ||
-                r.turn == tsViceGives || r.turn == tsRoundOver) {
-                ASSERT_TRUE(form->Button7->isEnabled());
-                form->Button7Click();
-            } else if (r.turn >= 1 && r.turn <= 3) {
-                form->Timer1Timer();
-            } else if (r.turn == kLocalSeat) {
-                TGameRecord scratch = r;
-                decideMove(scratch, kLocalSeat);
-                for (int k = 1; k <= scratch.selection.count; ++k)
-                    form->HandClick(kLocalSeat,
-                                    form->HandLeft[kLocalSeat][scratch.selection.slot[k]], false);
-                if (scratch.selection.count == 0)
-                    form->Button8Click();
-                else
-                    form->Button7Click();
-            } else if (r.turn == tsVantorChoosing || r.turn == tsViceChoosing) {
-                const int cards = r.turn == tsVantorChoosing ? 2 : 1;
-                for (const auto& code : givingRuleCards(r, kLocalSeat, cards))
-                    form->HandClick(kLocalSeat,
-                                    form->HandLeft[kLocalSeat][findCard(r, kLocalSeat, code)],
-                                    false);
-                form->Button7Click();
-            } else {
-                FAIL() << "unexpected turn " << int(r.turn);
-            }
-        }
-        ASSERT_TRUE(form->R.gameOver);
-        form->Button8Click();
-    }
-
     static inline fs::path* data_ = nullptr;
     static inline test::TServiceProcess* service_ = nullptr;
     test::TTestContext ctx{test::scratchFolder(
@@ -175,7 +139,7 @@ TEST_F(OnlineStartup, AGameSendsItsResultsAtItsEnd) {
     form->SetShuffleSeed(11);
     form->Button6Click();
     ASSERT_TRUE(form->R.gameRunning);
-    playWholeGame();
+    test::playWholeGame(*form);
     ASSERT_FALSE(HasFailure());
     ASSERT_TRUE(form->MenuShown);
     const std::int64_t result = form->R.GameResult;
