@@ -177,7 +177,8 @@ QImage clockDigit(const QColor& colour, int digit, int w, int h) {
         return img;
     }
     // Seven segments, the unlit ones faintly visible as on a real display; 11 is the minus.
-    static const int segs[12] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F, 0, 0x40};
+    static const int segs[12] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D,
+                                 0x7D, 0x07, 0x7F, 0x6F, 0,    0x40};
     const double t = std::max(2.0, w * 0.18);
     const double m = t * 0.6;
     const QPointF a(m, m), b(w - m, m), c(m, h / 2.0), d(w - m, h / 2.0), e(m, h - m),

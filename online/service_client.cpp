@@ -87,7 +87,7 @@ bool TServiceClient::readGameStats(std::string_view nick, std::string_view passw
 }
 
 std::optional<TZovGame> TServiceClient::gameStatsRecord(std::string_view nick,
-                                                       std::string_view password) {
+                                                        std::string_view password) {
     const auto reply = post(urls.account, gameStatsReadBody(nick, password));
     TZovGame record;
     if (!reply || !parseZovGameReply(*reply, record)) return std::nullopt;

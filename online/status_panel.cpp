@@ -11,10 +11,11 @@ TStatusPage statusPageAt(int minute) {
 
 std::optional<TStatusPage> TStatusPageTurn::due(int minute, int second) {
     if (second != 1) {
-        turned = false;
+        turnedMinute = -1;
         return std::nullopt;
     }
-    if (turned) return std::nullopt;
+    if (minute == turnedMinute) return std::nullopt;
+    dueMinute = minute;
     return statusPageAt(minute);
 }
 

@@ -26,24 +26,26 @@ inline constexpr int kStatusPages = 7;
 // The page of a minute: (minute mod 7) + 1.
 TStatusPage statusPageAt(int minute);
 
-// The page turns at second 01 of every minute, once: the tick of that second asks for the
-// minute's page until the panel has shown it, and any other second allows the next turn.
+// The page turns at second 01 of every minute, once: the ticks of that second ask for the
+// minute's page until the panel has shown it, and any other second, or the next minute's
+// second 01, allows the next turn.
 class TStatusPageTurn {
 public:
     // The page due now, or nothing.
     std::optional<TStatusPage> due(int minute, int second);
     // The page due was shown; the same minute asks no more.
-    void shown() { turned = true; }
+    void shown() { turnedMinute = dueMinute; }
 
 private:
-    bool turned = false;
+    int dueMinute = -1;
+    int turnedMinute = -1; // -1: the next second 01 turns the page
 };
 
 struct TStatusFigure {
     TStatusPage page = TStatusPage::DynamicIq;
-    bool connected = false;  // the service answered
-    std::int64_t value = 0;  // zero when the service could not be reached
-    std::string player;      // the best players' pages: the nick of the best entry
+    bool connected = false; // the service answered
+    std::int64_t value = 0; // zero when the service could not be reached
+    std::string player;     // the best players' pages: the nick of the best entry
 };
 
 // Points won by people divided by all points people won or lost against the computer, in percent
@@ -59,7 +61,6 @@ std::int32_t bestPlayerTable(TStatusPage page);
 
 // Asks the service for one page's figure: one request, none for the balance of an account that is
 // not logged in (zero, and not a connection failure).
-TStatusFigure fetchStatusFigure(TStatusPage page, TServiceClient& service,
-                                const TAccount& account);
+TStatusFigure fetchStatusFigure(TStatusPage page, TServiceClient& service, const TAccount& account);
 
 } // namespace vantor::online

@@ -208,8 +208,8 @@ void TForm1::hideTable() {
 void TForm1::hideMenu() {
     ImRadio->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{
-             ImTitle, ImCaption, ImElite, ImClock1, ImClock2, Button6, Button9, Button10, Button11, BMode,
-             BHistory, Panel4, RxGIFAn[0], RxGIFAn[1], ImageSv[0], ImageSv[1]})
+             ImTitle, ImCaption, ImElite, ImClock1, ImClock2, Button6, Button9, Button10, Button11,
+             BMode, BHistory, Panel4, RxGIFAn[0], RxGIFAn[1], ImageSv[0], ImageSv[1]})
         w->hide();
     // The calendar pages stay built and keep turning; a game only hides them.
     if (Calendar) {
@@ -710,7 +710,7 @@ void TForm1::Button10Click() {
 
 void TForm1::GenCountClick() {
     if (!R.gameRunning) return;
-    const TAccountLamp lamp = AccountGame()                 ? TAccountLamp::AccountGame
+    const TAccountLamp lamp = AccountGame()                ? TAccountLamp::AccountGame
                               : Context.account.loggedIn() ? TAccountLamp::LoggedIn
                                                            : TAccountLamp::None;
     ShowGameInformation(

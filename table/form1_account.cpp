@@ -148,9 +148,8 @@ void TForm1::addAccountSteps(TExitToMenuSide& side) {
         fBusy = true;
         const std::optional<TAccountSettlement> settled = settleAccountGame(
             accountTransport(Service(), user), fAccountKonL, R.GameResult,
-            std::int64_t{R.CarriedScore} + R.GameResult, [this] {
-                return AskYesNo(qw(words::CouldNotConnect) + "\n\r" + qw(words::Repeat));
-            });
+            std::int64_t{R.CarriedScore} + R.GameResult,
+            [this] { return AskYesNo(qw(words::CouldNotConnect) + "\n\r" + qw(words::Repeat)); });
         fBusy = wasBusy;
         if (settled) keepAccountRecord(Context.account, settled->record);
         return settled;
@@ -161,8 +160,8 @@ void TForm1::addAccountSteps(TExitToMenuSide& side) {
         record.Nick = user.Nick;
         record.City = user.City;
         record.Country = user.Country1;
-        record.Score = static_cast<std::int32_t>(std::clamp<std::int64_t>(cycleScore, INT32_MIN,
-                                                                           INT32_MAX));
+        record.Score =
+            static_cast<std::int32_t>(std::clamp<std::int64_t>(cycleScore, INT32_MIN, INT32_MAX));
         record.R07 = user.Sex;
         record.R09 = "#";
         record.R10 = "#";
@@ -199,7 +198,7 @@ void TForm1::leaveAccountGame() {
 
 TCountInput TForm1::gameCountInput() const {
     TCountInput input;
-    input.mode = AccountGame()                ? StatsMode::Account
+    input.mode = AccountGame()               ? StatsMode::Account
                  : R.mode == TTableMode::Lan ? StatsMode::Lan
                                              : StatsMode::Computer;
     input.gameNumber = R.GameNumber;
@@ -221,7 +220,8 @@ void TForm1::createStatusPanel() {
 bool TForm1::serviceFree() const {
     // One request at a time, never in the middle of a move, and only once the start-up's own
     // requests are over.
-    return Context.http && !Context.http->busy() && !inMove() && !Settings.AccountServiceUrl.empty();
+    return Context.http && !Context.http->busy() && !inMove() &&
+           !Settings.AccountServiceUrl.empty();
 }
 
 void TForm1::placeStatusPanel(bool shown) {
@@ -265,9 +265,10 @@ void TForm1::ShowStatusPage(online::TStatusPage page) {
 }
 
 void TForm1::StatusPanelTick() {
-    if (!ImClock2->isVisible()) return;
+    if (ImClock2->isHidden()) return;
     const QTime time = now().time();
-    if (const std::optional<online::TStatusPage> due = fStatusTurn.due(time.minute(), time.second())) {
+    if (const std::optional<online::TStatusPage> due =
+            fStatusTurn.due(time.minute(), time.second())) {
         fStatusTurn.shown();
         fStatusWanted = due;
     }
@@ -275,7 +276,7 @@ void TForm1::StatusPanelTick() {
 }
 
 void TForm1::drawStatusPage() {
-    if (!ImClock2->isVisible()) return;
+    if (ImClock2->isHidden()) return;
     const online::TStatusFigure& figure = StatusFigure;
     const int page = static_cast<int>(figure.page);
     const QString set = QString::fromLatin1(kDigitSets[page]);

@@ -443,7 +443,8 @@ void TForm1::fillClubList() {
     if (read.status == ClubStatus::Incorrect) fRecordDamaged = true;
     if (read.structureOk) {
         const std::optional<TAccountMenuRow> account = accountMenuRow();
-        const TMenuRows rows = readMenuRows(ClubOfMode(), view, width, account ? &*account : nullptr);
+        const TMenuRows rows =
+            readMenuRows(ClubOfMode(), view, width, account ? &*account : nullptr);
         for (int i = 1; i <= 5; ++i) MemberButtons[i]->setText(qs(cp1251ToUtf8(rows.members[i])));
     }
     Panel4->setText(clubHeading());

@@ -37,14 +37,17 @@ TEST(StatusPanel, ThePageTurnsOnceAtSecondOne) {
     EXPECT_FALSE(turn.due(15, 1));
     EXPECT_FALSE(turn.due(15, 30));
     EXPECT_EQ(turn.due(16, 1), TStatusPage::BestWindows);
+    turn.shown();
+    // A tick that missed every other second still turns the next minute's page.
+    EXPECT_EQ(turn.due(17, 1), TStatusPage::BestAndroid);
 }
 
 TEST(StatusPanel, DynamicIqIsThePeoplesShareOfThePoints) {
     const struct {
         std::int32_t won, lost;
         std::int64_t percent;
-    } cases[] = {{0, 0, 0}, {30, 10, 75}, {1, 2, 33}, {2, 1, 67}, {1, 1, 50}, {0, 9, 0},
-                 {5, 0, 100}, {-4, 4, 0}};
+    } cases[] = {{0, 0, 0},  {30, 10, 75}, {1, 2, 33},  {2, 1, 67},
+                 {1, 1, 50}, {0, 9, 0},    {5, 0, 100}, {-4, 4, 0}};
     for (const auto& c : cases) {
         TZovStat stat;
         stat.StatX[3] = c.won;
@@ -114,14 +117,17 @@ TEST(StatusPanel, OneRequestAPageAndZerosWithoutTheService) {
     account.State = TAccountState::LoggedIn;
     account.User.Nick = "Zed";
     http.replies[urls.account] = "$47";
-    http.replies[urls.records] = "$1 0 880 Best Russia Kazan M 5.7f # #*$2 0 10 Bea Russia Omsk W 5.7f # #*";
+    http.replies[urls.records] =
+        "$1 0 880 Best Russia Kazan M 5.7f # #*$2 0 10 Bea Russia Omsk W 5.7f # #*";
     http.replies[urls.statistics] = "$5 2 1 Nick 900 3 90 30 0 0 0 0 0 0 0 0 0 #*";
     const struct {
         TStatusPage page;
         std::int64_t value;
         std::string player;
-    } cases[] = {{TStatusPage::DynamicIq, 75, ""},  {TStatusPage::GamesWithPc, 900, ""},
-                 {TStatusPage::BestWindows, 880, "Best"}, {TStatusPage::Zovs, 47, ""},
+    } cases[] = {{TStatusPage::DynamicIq, 75, ""},
+                 {TStatusPage::GamesWithPc, 900, ""},
+                 {TStatusPage::BestWindows, 880, "Best"},
+                 {TStatusPage::Zovs, 47, ""},
                  {TStatusPage::ClubMembers, 47, ""}};
     for (const auto& c : cases) {
         const TStatusFigure figure = fetchStatusFigure(c.page, service, account);

@@ -323,7 +323,6 @@ TEST(EndOfGame, AccountAndTournamentGamesLeaveTheClub) {
     EXPECT_EQ((*rows)[1].rating, "   1500,00");
 }
 
-
 TEST(EndOfGame, AnAccountsCycleIsItsOwnNotItsGameNumbers) {
     // An account's 40th game need not close its cycle, and its 33rd may: its record counts.
     const struct {

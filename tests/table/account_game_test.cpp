@@ -28,6 +28,17 @@ namespace fs = std::filesystem;
 using online::TAccountState;
 using test::waitFor;
 
+// An installation that has run before: its club files and a whole settings file, whose service
+// addresses a run points at its own service.
+void installed(const fs::path& home) {
+    fs::create_directories(home);
+    ASSERT_TRUE(seedClubFiles(home));
+    TSettings stored;
+    stored.PlayerName = "Vera";
+    applyWorldTopTenDefaults(stored);
+    std::ofstream(home / "Vantor4.ini", std::ios::binary) << SettingsFileBytes(stored);
+}
+
 // The program's own transport, with a switch that makes the service unreachable: everything, or
 // only the account's record stores, or only the record tables.
 class TSwitchableHttp final : public online::THttpTransport {
@@ -70,8 +81,7 @@ protected:
                 for (QLabel* value : count->LabelValues) countValues << value->text();
             return int(QDialog::Rejected);
         };
-        fs::create_directories(ctx.home);
-        ASSERT_TRUE(seedClubFiles(ctx.home));
+        installed(ctx.home);
         clubBefore = readAll(ctx.home / "Vantor4.clb");
     }
     void TearDown() override { form.reset(); }
@@ -84,7 +94,9 @@ protected:
 
     // A client of the test's own, to prepare the service and read it back.
     online::TServiceClient& service() {
-        if (!own) own = std::make_unique<online::TServiceClient>(*ownHttp, online::serviceEndpoints(root()));
+        if (!own)
+            own = std::make_unique<online::TServiceClient>(*ownHttp,
+                                                           online::serviceEndpoints(root()));
         return *own;
     }
 
@@ -129,7 +141,8 @@ protected:
 
     void startAccountGame() {
         const QString row = form->MemberButtons[5]->text();
-        ASSERT_TRUE(row.startsWith(QString::fromStdString(ctx.account.User.Nick))) << row.toStdString();
+        ASSERT_TRUE(row.startsWith(QString::fromStdString(ctx.account.User.Nick)))
+            << row.toStdString();
         form->SetShuffleSeed(7);
         form->MemberClick(5);
         ASSERT_TRUE(form->R.gameRunning);
@@ -345,16 +358,17 @@ TEST_F(AccountGame, TheStatusPanelShowsTheServicesFigures) {
     ASSERT_TRUE(form->ImClock2->isVisible());
     EXPECT_EQ(form->StatusFigure.page, online::TStatusPage::ClubMembers);
     EXPECT_EQ(form->StatusFigure.value, service().accountCount());
-    EXPECT_EQ(form->ImClock2->toolTip(), "Club members: ");
+    EXPECT_EQ(form->ImClock2->toolTip().toStdString(), "Club members: ");
 
     online::TZovStat stat;
     ASSERT_TRUE(service().readStatistics(stat));
     const struct {
         online::TStatusPage page;
         std::int64_t value;
-        QString hint;
+        std::string hint;
     } cases[] = {
-        {online::TStatusPage::DynamicIq, online::dynamicIq(stat), "Dynamic IQ for Windows (percent)"},
+        {online::TStatusPage::DynamicIq, online::dynamicIq(stat),
+         "Dynamic IQ for Windows (percent)"},
         {online::TStatusPage::GamesWithPc, stat.StatX[1], "Games played with PC"},
         {online::TStatusPage::BestAccount, 99999,
          "The best player of games from under the account: Pan1"},
@@ -364,7 +378,7 @@ TEST_F(AccountGame, TheStatusPanelShowsTheServicesFigures) {
         form->ShowStatusPage(c.page);
         EXPECT_TRUE(form->StatusFigure.connected) << int(c.page);
         EXPECT_EQ(form->StatusFigure.value, c.value) << int(c.page);
-        EXPECT_EQ(form->ImClock2->toolTip(), c.hint) << int(c.page);
+        EXPECT_EQ(form->ImClock2->toolTip().toStdString(), c.hint) << int(c.page);
     }
     EXPECT_EQ(ctx.account.User.R04, 25);
 }
@@ -391,6 +405,7 @@ protected:
         ctx.http = std::move(busy);
         ctx.clock = [this] { return clockShows; };
         ctx.onModal = [](QDialog&) { return int(QDialog::Rejected); };
+        installed(ctx.home);
         form = std::make_unique<TForm1>(ctx);
         form->CuePlayer = [](std::string_view, bool) {};
         form->ShowMessage = [](const QString&, TMessageIcon) {};
@@ -411,11 +426,11 @@ protected:
 };
 
 TEST_F(StatusPanelOffline, OnlyTheLargerWindowsShowIt) {
-    EXPECT_FALSE(form->ImClock2->isVisible()) << "the small window";
+    EXPECT_TRUE(form->ImClock2->isHidden()) << "the small window";
     EXPECT_EQ(form->StatusFetches, 0);
     ctx.settings.WindowSize = 5;
     form->ApplyWindowSize();
-    EXPECT_TRUE(form->ImClock2->isVisible());
+    EXPECT_FALSE(form->ImClock2->isHidden());
     EXPECT_EQ(form->ImClock2->width(), 115);
     EXPECT_EQ(form->ImClock2->height(), 64);
     EXPECT_EQ(form->ImClock2->x(), form->ImageSv[1]->x() - 7);
@@ -428,7 +443,7 @@ TEST_F(StatusPanelOffline, ThePageTurnsAtSecondOneOnceAndSaysNoConnect) {
     // 10:13 shows page 13 mod 7 + 1 = 7 at once.
     EXPECT_EQ(form->StatusFigure.page, online::TStatusPage::ClubMembers);
     EXPECT_EQ(form->StatusFetches, 1);
-    EXPECT_EQ(form->ImClock2->toolTip(), "Club members: NO CONNECT");
+    EXPECT_EQ(form->ImClock2->toolTip().toStdString(), "Club members: NO CONNECT");
 
     tickAt(10, 14, 0);
     EXPECT_EQ(form->StatusFetches, 1) << "no turn before second 01";
@@ -437,7 +452,8 @@ TEST_F(StatusPanelOffline, ThePageTurnsAtSecondOneOnceAndSaysNoConnect) {
     EXPECT_EQ(form->StatusFetches, 2) << "page 1, once";
     EXPECT_FALSE(form->StatusFigure.connected);
     EXPECT_EQ(form->StatusFigure.value, 0);
-    EXPECT_EQ(form->ImClock2->toolTip(), "Dynamic IQ for Windows (percent): NO CONNECT");
+    EXPECT_EQ(form->ImClock2->toolTip().toStdString(),
+              "Dynamic IQ for Windows (percent): NO CONNECT");
     tickAt(10, 14, 2);
     EXPECT_EQ(form->StatusFetches, 2);
 
@@ -451,10 +467,10 @@ TEST_F(StatusPanelOffline, ThePageTurnsAtSecondOneOnceAndSaysNoConnect) {
     tickAt(10, 15, 1);
     EXPECT_EQ(form->StatusFigure.page, online::TStatusPage::GamesWithPc);
     EXPECT_EQ(form->StatusFetches, 3);
-    EXPECT_EQ(form->ImClock2->toolTip(), "Games played with PC: NO CONNECT");
+    EXPECT_EQ(form->ImClock2->toolTip().toStdString(), "Games played with PC: NO CONNECT");
 
     tickAt(10, 16, 1);
-    EXPECT_EQ(form->ImClock2->toolTip(), "Best Windows Player: NO CONNECT");
+    EXPECT_EQ(form->ImClock2->toolTip().toStdString(), "Best Windows Player: NO CONNECT");
     // The menu drawn again within the minute shows the page without asking again.
     form->ShowMainMenu();
     EXPECT_EQ(form->StatusFetches, 4);
