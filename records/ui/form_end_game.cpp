@@ -5,8 +5,10 @@
 #include "records/ui/record_words.h"
 #include "ui/text_fit.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace vantor {
 
@@ -105,11 +107,20 @@ QImage TFormEndGame::textArea() const {
         const QImage coinT = builtinPicture(QStringLiteral("GZovsT128"));
         p.drawImage(QRect(kTextWidth - 100, kTextHeight - 100, 96, 96), coinT);
         p.drawImage(QRect(kTextWidth - 200, kTextHeight - 100, 96, 96), coin);
-        QFont f = slotFont("decor", 44, true);
-        p.setFont(f);
-        p.setPen(QColor(255, 255, 0));
-        p.drawText(QRect(kTextWidth - 200, kTextHeight - 100, 96, 96), Qt::AlignCenter,
-                   qText(cycleView.rewardNumber.text));
+        // The number stands over the coin's own emblem: a dark outline keeps it readable.
+        const QFont f = slotFont("decor", 44, true);
+        const QString number = qText(cycleView.rewardNumber.text);
+        const QRect coinRect(kTextWidth - 200, kTextHeight - 100, 96, 96);
+        const QFontMetrics fm(f);
+        QPainterPath path;
+        path.addText(coinRect.center().x() - fm.horizontalAdvance(number) / 2.0,
+                     coinRect.center().y() + (fm.ascent() - fm.descent()) / 2.0, f, number);
+        p.setPen(QPen(QColor(90, 50, 0), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(path);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 0));
+        p.drawPath(path);
     }
     for (int i = 0; i < 4; ++i) {
         const TCycleLine& line = cycleView.lines[static_cast<size_t>(i)];
