@@ -175,6 +175,11 @@ TEST_F(AccountGame, AWholeGameIsPreChargedAndSettledOnTheService) {
     EXPECT_NEAR(charged.Rating, -49.95, 1e-9);
     EXPECT_FALSE(form->ChangeNameAction->isEnabled());
 
+    // The game counter's hint counts the account's own cycle and its session of one game.
+    const std::string hint = form->ImageKon->toolTip().toStdString();
+    EXPECT_NE(hint.find("Number of round in a current cycle: 1 / 20"), std::string::npos) << hint;
+    EXPECT_NE(hint.find("Number of round in a current session: 1 / 1"), std::string::npos) << hint;
+
     form->GenCountClick();
     ASSERT_EQ(countValues.size(), 7);
     EXPECT_EQ(countValues[0], "1") << "game number";
@@ -213,6 +218,9 @@ TEST_F(AccountGame, TheTwentiethGameOfTheCycleTakesFirstPlaceAndItsReward) {
     logInAs("Cyc1", stats);
     startToTheMenu();
     startAccountGame();
+    EXPECT_NE(form->ImageKon->toolTip().toStdString().find("current cycle: 20 / 20"),
+              std::string::npos)
+        << "the cycle's last game, whatever the games in all";
     test::playWholeGame(*form);
     ASSERT_FALSE(HasFailure());
     const std::int64_t cycle = 5000 + form->R.GameResult;
