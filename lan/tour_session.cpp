@@ -196,6 +196,7 @@ bool TTourSession::applyDeal(const std::string& frame) {
     }
     distribute(r_, seat_);
     remote_.newRound();
+    nextAsked_ = false;
     if (first) {
         dealt_ = true;
         mode_ = true;
@@ -264,6 +265,10 @@ void TTourSession::applyChat(const std::string& frame) {
 
 void TTourSession::opponentGone(TTourEnd why, int tourSeat) {
     if (!dealt_ || phase_ == 10) return;
+    if (tourSeat < 1 || tourSeat > 4 || tourSeat == seat_) {
+        events_.log("dropped a departure of no other seat");
+        return;
+    }
     if (r_.gameOver) {
         // The game was played to its end: whoever leaves now changes nothing.
         phase_ = 10;
@@ -338,7 +343,11 @@ void TTourSession::outgoing(TOutgoing what, const TCardCode* cards, int count) {
         send(buildPlay(cards, cards ? count : 0, seat_));
         return;
     case TOutgoing::Next:
-        if (paces) send("bnext");
+        // One request per round: the button waits for the server's deal.
+        if (!paces || nextAsked_) return;
+        nextAsked_ = true;
+        view_.enableButton(7, false);
+        send("bnext");
         return;
     }
 }

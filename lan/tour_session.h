@@ -149,6 +149,7 @@ private:
     bool dealt_ = false; // the first deal came
     bool open_ = false;  // the connection is open (or opening)
     bool timeOutSent_ = false;
+    bool nextAsked_ = false; // "bnext" went out for the round that is over
     bool noGame_ = false;
     int table_ = 0;
     int seat_ = 0;
