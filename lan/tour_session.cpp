@@ -371,6 +371,11 @@ bool TTourSession::sendChat(std::string_view utf8) {
     return true;
 }
 
+int TTourSession::localSeatOf(int seat) const {
+    const int h = hostSeatOfRole(seat);
+    return h != 0 && seat_ != 0 ? localSeatOfHostSeat(seat_, h) : 0;
+}
+
 // --- the move clock -----------------------------------------------------------------------
 
 int TTourSession::actingSeat() const {

@@ -109,7 +109,7 @@ public:
     void release();
 
     // The local seat of tournament seat `seat` (1..4), 0 for anything else.
-    int localSeatOf(int seat) const { return remote_.localSeatOfRole(seat); }
+    int localSeatOf(int seat) const;
     // The local seat that acts now (plays, paces or gives), 0 when nobody does.
     int actingSeat() const;
 

@@ -202,6 +202,7 @@ void TForm1::hideTable() {
     Button7->hide();
     Button8->hide();
     hideLanControls();
+    hideTourControls();
 }
 
 void TForm1::hideMenu() {
@@ -406,7 +407,7 @@ void TForm1::Timer1Timer() {
     if (!R.gameRunning || R.mode == TTableMode::Tournament || inMove()) return;
     fBusy = true;
     {
-        THoldLan hold(*this);
+        THoldSessions hold(*this);
         tick(R, *this);
     }
     fBusy = false;
@@ -459,6 +460,18 @@ void TForm1::Button11Click() {
 
 // ---------------------------------------------------------------- the game
 
+StatsMode statsModeOf(TTableMode mode) {
+    switch (mode) {
+    case TTableMode::Lan:
+        return StatsMode::Lan;
+    case TTableMode::Tournament:
+        return StatsMode::Tournament;
+    case TTableMode::Computer:
+        break;
+    }
+    return StatsMode::Computer;
+}
+
 TNewGame newGameOf(const TCurrentPlayer& player) {
     TNewGame game;
     game.freshPlayer = player.slot == kSlotNewPlayer;
@@ -505,10 +518,11 @@ void TForm1::Button7Click() {
     if (Settings.SaluteButtons) ClickEffect(this, Context.instant);
     fBusy = true;
     {
-        THoldLan hold(*this);
+        THoldSessions hold(*this);
         if (R.turn == tsRoundOver) fResultShown = false;
         pressButton7(R, *this, fSource);
         if (R.RoundPhase == 1) roundBegins();
+        tourStepTaken();
     }
     refreshTableButtons();
     fBusy = false;
@@ -521,7 +535,7 @@ void TForm1::Button8Click() {
     fBusy = true;
     TButtonOutcome outcome;
     {
-        THoldLan hold(*this);
+        THoldSessions hold(*this);
         outcome = pressButton8(R, *this);
     }
     fBusy = false;
@@ -583,12 +597,14 @@ void TForm1::updateHandCursor(int x) {
 
 void TForm1::endGame() {
     for (int s = 1; s <= kSeats; ++s) ImageHand[s]->hide();
+    const bool tournament = R.mode == TTableMode::Tournament;
     TEndOfGameInput input;
-    input.mode = R.mode == TTableMode::Lan ? StatsMode::Lan : StatsMode::Computer;
+    input.mode = statsModeOf(R.mode);
     input.gameResult = R.GameResult;
     input.gameNumber = R.GameNumber;
     input.carriedScore = R.CarriedScore;
     for (int s = 1; s <= kSeats; ++s) input.seatNames[s] = utf8ToCp1251(R.seatName[s]);
+    if (tournament) tourEndOfGame(input);
     TExitToMenuSide side;
     side.playCue = [this](std::string_view cue) { playCue(cue, false); };
     side.showMenu = [this] { backToMenu(); };
@@ -602,6 +618,11 @@ void TForm1::endGame() {
         ExitToMenu(Context, input, Player, clubOfGame(), Home, side, historyStamp());
     if (outcome.club.store.status == ClubStatus::Incorrect) fRecordDamaged = true;
     if (!MenuShown) backToMenu();
+    if (tournament) {
+        // The tournament's player goes back to its tables.
+        closeTour();
+        OpenTournament();
+    }
     closeWhenMoveEnds();
 }
 
@@ -643,6 +664,7 @@ void TForm1::QuitClick() {
     // not begun one.
     if (R.gameRunning) leaveClub();
     closeLan();
+    closeTour();
     for (int s = 1; s <= kSeats; ++s) ImageHand[s]->hide();
     backToMenu();
 }
@@ -705,7 +727,7 @@ void TForm1::Button10Click() {
 void TForm1::GenCountClick() {
     if (!R.gameRunning) return;
     TCountInput input;
-    input.mode = R.mode == TTableMode::Lan ? StatsMode::Lan : StatsMode::Computer;
+    input.mode = statsModeOf(R.mode);
     input.gameNumber = R.GameNumber;
     input.initialScore = R.CarriedScore;
     input.result = R.GameResult;
@@ -774,6 +796,7 @@ void TForm1::closeEvent(QCloseEvent* e) {
     }
     if (TimerGIF->isActive()) FinishRecording();
     closeLan();
+    closeTour();
     Timer1->stop();
     // The song stops and its player closes; the streams end and the radio keeps its settings.
     closeMusic();
