@@ -13,8 +13,8 @@
 #include "media/mp3_player.h"
 #include "media/radio_set.h"
 #include "records/club.h"
-#include "records/history.h"
 #include "records/end_of_game.h"
+#include "records/history.h"
 #include "records/player.h"
 #include "records/statistics.h"
 #include "settings/remote_config.h"
@@ -46,7 +46,7 @@ namespace lan {
 class TLanSession;
 class TTourSession;
 enum class TTourEnd : std::uint8_t;
-}
+} // namespace lan
 class TPictureControl;
 class TZovCardsButton;
 class TFormPassword;

@@ -66,7 +66,7 @@ public:
     lan::TTourSocket socket;
     lan::TTourSession session;
     QPointer<TFTour4> window;
-    online::TTourRating standing;  // the player's tournament figures when the game began
+    online::TTourRating standing;    // the player's tournament figures when the game began
     std::array<int, 5> shownClock{}; // the seconds each clock shows, -1 cleared
 };
 

@@ -231,9 +231,8 @@ void TFTour4::ButtonTClick(int table, int seat) {
         showNotice(wordText(words::TableTakenBySameIp), QString(), this);
         return;
     }
-    const online::TSeatWrite written =
-        fService.writeSeat(table, seat, online::TSeatAction::Take, playerRecord(),
-                           Context.account.User.Pw);
+    const online::TSeatWrite written = fService.writeSeat(table, seat, online::TSeatAction::Take,
+                                                          playerRecord(), Context.account.User.Pw);
     if (written != online::TSeatWrite::Done) {
         cue("WWrongs");
         Refresh();

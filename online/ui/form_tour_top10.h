@@ -26,7 +26,7 @@ public:
     int order() const { return fOrder; }
 
     std::array<QRadioButton*, 3> RG{};
-    std::array<QLabel*, 11> Medal{}; // "GMedal" beside the places 1 to 3
+    std::array<QLabel*, 11> Medal{};               // "GMedal" beside the places 1 to 3
     std::array<std::array<QLabel*, 5>, 11> Line{}; // place, nick, city, country, value
     QLabel* LabelPlace = nullptr;
     QLabel* LabelNoConnect = nullptr;
