@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -178,11 +179,30 @@ private:
     QTimer timer_;
 };
 
+// With VANTOR_SHOTS naming a folder (a run under a real display), the screen at a few points of
+// the tests is saved there for a person to look at.
+void shot(const char* name) {
+    const char* folder = std::getenv("VANTOR_SHOTS");
+    if (!folder || !*folder) return;
+    QApplication::processEvents();
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        screen->grabWindow(0).save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
+}
+
 class TourWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         data_ = new fs::path(test::freshFolder("vantor-tour-window"));
-        service_ = new test::TServiceProcess(*data_, test::testDatabase(*data_));
+        // The tables here are served by the test's own scripted server: the service's table
+        // server finds the first table's port taken and stays closed, while its table list still
+        // names the ports above the base.
+        testApp();
+        QTcpServer blocker;
+        blocker.listen(QHostAddress::LocalHost, 0);
+        const int first = blocker.serverPort();
+        service_ = new test::TServiceProcess(*data_, test::testDatabase(*data_),
+                                             {"--tournament-port", std::to_string(first - 1)});
+        blocker.close();
         const std::string& line = service_->readyLine();
         const std::size_t at = line.find("tournament=");
         base_ = at == std::string::npos ? 0 : std::atoi(line.c_str() + at + 11);
@@ -295,8 +315,10 @@ protected:
                 return;
             }
         }
-        if (auto* link = dynamic_cast<TFormLink*>(w))
+        if (auto* link = dynamic_cast<TFormLink*>(w)) {
             notices.push_back(link->Label1->text() + "|" + link->Label2->text());
+            if (noticeShot) shot(noticeShot);
+        }
         if (auto* d = dynamic_cast<QDialog*>(w)) {
             d->reject();
         } else {
@@ -335,6 +357,7 @@ protected:
     QTimer watcher;
     QTimer rescue;
     std::function<void(TFTour4&)> onTour;
+    const char* noticeShot = nullptr;
     int tourWindows = 0;
     QString ownAddress = QStringLiteral("127.0.0.1");
     std::vector<QString> notices;
@@ -369,11 +392,12 @@ TEST_P(TourGameThroughTheWindow, TheLastSeatStartsAGameThatIsPlayedToTheEndAndBa
         EXPECT_TRUE(t.TablesRead);
         EXPECT_EQ(t.ServerAddress, "127.0.0.1");
         EXPECT_EQ(t.BasePort, base_);
-        EXPECT_EQ(t.LabelServer->text(), qw(words::ServerOff));
+        EXPECT_EQ(t.LabelServer->text(), qw(words::ServerOff)) << "the service's own tables";
         for (int s = 1; s <= 3; ++s)
             EXPECT_EQ(t.ButtonT(g.table, s)->text(), QString::fromLatin1(g.names[s - 1]));
         EXPECT_EQ(t.ButtonT(g.table, 4)->text(), qw(words::Free));
         EXPECT_TRUE(t.LabelScore->text().startsWith(qw(words::YourScore)));
+        if (g.table == 7) shot("tournament_window");
         t.ButtonT(g.table, 4)->click();
     };
     QTimer::singleShot(0, form.get(), [this] { form->Adverts[TForm1::AdvTournament].open(); });
@@ -412,6 +436,10 @@ TEST_P(TourGameThroughTheWindow, TheLastSeatStartsAGameThatIsPlayedToTheEndAndBa
     EXPECT_EQ(server.copies[1]->session.memo().lines()[0].text, "Hi all");
     EXPECT_EQ(server.copies[1]->session.memo().lines()[0].colour, lan::roleColour(4));
     EXPECT_EQ(form->TourSession()->memo().lines()[1].text, "Hi all");
+    if (g.table == 7) {
+        for (int i = 0; i < 3; ++i) form->TimerTimer();
+        shot("tournament_table");
+    }
 
     // The game, played by the window's player through its clicks and buttons.
     const bool done = waitFor(
@@ -452,11 +480,17 @@ TEST_F(TourWindow, TheLocalClockRunsOutOnceAndTheGameIsLost) {
     const char* names[4] = {"Ivan", "Julia", "Kirill", "Lidia"};
     for (int s = 1; s <= 4; ++s) users[s] = account(names[s - 1]);
     // The window's player takes seat 1 this time and must begin the round; the others wait.
-    for (int s = 2; s <= 4; ++s) takeSeat(users[s], 1, s, "127.0.0.1");
-    TScriptedServer server(1, static_cast<quint16>(base_ + 1), 3);
+    for (int s = 2; s <= 4; ++s) takeSeat(users[s], 2, s, "127.0.0.1");
+    TScriptedServer server(2, static_cast<quint16>(base_ + 2), 3);
     server.playCopies = false;
+    // The notice as the program shows it: its own window, run modally.
+    ctx.notice = [this](const QString& a, const QString& b, QWidget* parent) {
+        TFormLink link(a, b, QString(), parent, qw(words::Attention), qw(words::Ok));
+        ctx.runModal(link);
+    };
+    noticeShot = "time_up_notice";
     makeForm(users[1]);
-    onTour = [](TFTour4& t) { t.ButtonT(1, 1)->click(); };
+    onTour = [](TFTour4& t) { t.ButtonT(2, 1)->click(); };
     QTimer::singleShot(0, form.get(), [this] { form->Adverts[TForm1::AdvTournament].open(); });
     ASSERT_TRUE(waitFor([this] { return form->R.gameRunning; }, 20000));
     ASSERT_TRUE(form->Button7->isEnabled());
@@ -539,6 +573,10 @@ TEST_F(TourWindow, ASeatIsRefusedBeforeAnyWriteWhenALowerSeatHasTheSameAddress) 
             if (b.find("readclient") != std::string::npos)
                 return ok("$Quentin 5 2 3 1-001 Town M 10.9.8.7");
             if (b.find("readrating") != std::string::npos) return ok("$12 3 4");
+            if (b.find("top10") != std::string::npos)
+                return ok(
+                    "$1 Quentin Town 1-001 M 120*$2 Roman Lake 1-002 M 96*"
+                    "$3 Sasha Hill 2-003 W 75*$4 Tolya Port 3-004 M 41*$5 Vera Bay 1-001 W 12*");
             if (b.find("place") != std::string::npos) return ok("$7");
             return ok("$no");
         }
@@ -579,12 +617,23 @@ TEST_F(TourWindow, ASeatIsRefusedBeforeAnyWriteWhenALowerSeatHasTheSameAddress) 
     for (const std::string& body : http.bodies)
         written |= body.find("client4on3") != std::string::npos;
     EXPECT_TRUE(written);
+
+    // The top ten from the same service: the medals at the first three places.
+    TFormTourTop10 top(ctx, service, online::TTourRating{12, 3, 4});
+    EXPECT_EQ(top.Line[2][1]->text(), "Roman");
+    EXPECT_EQ(top.Line[5][4]->text(), "12");
+    EXPECT_TRUE(top.Medal[3]->isVisibleTo(&top));
+    EXPECT_FALSE(top.Medal[4]->isVisibleTo(&top));
+    EXPECT_EQ(top.LabelPlace->text(), qw(words::YourPlace) + ": 7");
+    top.show();
+    shot("tournament_top10");
 }
 
 TEST_F(TourWindow, TheTopTenShowsTheChosenOrderWithMedalsAndThePlayersPlace) {
     const online::TZovUser me = account("Sergei");
     makeForm(me);
     TFormTourTop10 top(ctx, form->Service(), online::TTourRating{0, 0, 0}, form.get());
+
     EXPECT_EQ(top.windowTitle(), qw(words::TournamentTopTen));
     EXPECT_TRUE(top.RG[0]->isChecked());
     EXPECT_FALSE(top.LabelNoConnect->isVisible());
