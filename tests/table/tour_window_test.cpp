@@ -28,6 +28,7 @@
 #include "ui/zov_cards_button.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -181,12 +182,19 @@ private:
 
 // With VANTOR_SHOTS naming a folder (a run under a real display), the screen at a few points of
 // the tests is saved there for a person to look at.
-void shot(const char* name) {
+void shot(const char* name, QWidget* only = nullptr) {
     const char* folder = std::getenv("VANTOR_SHOTS");
     if (!folder || !*folder) return;
-    QApplication::processEvents();
-    if (QScreen* screen = QGuiApplication::primaryScreen())
-        screen->grabWindow(0).save(QString::fromLocal8Bit(folder) + "/" + name + ".png");
+    // A window just shown reaches the screen after a few rounds of events.
+    QElapsedTimer shown;
+    shown.start();
+    while (shown.elapsed() < 300) QApplication::processEvents();
+    const QString file = QString::fromLocal8Bit(folder) + "/" + name + ".png";
+    if (only) {
+        only->grab().save(file);
+    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        screen->grabWindow(0).save(file);
+    }
 }
 
 class TourWindow : public ::testing::Test {
@@ -626,7 +634,7 @@ TEST_F(TourWindow, ASeatIsRefusedBeforeAnyWriteWhenALowerSeatHasTheSameAddress) 
     EXPECT_FALSE(top.Medal[4]->isVisibleTo(&top));
     EXPECT_EQ(top.LabelPlace->text(), qw(words::YourPlace) + ": 7");
     top.show();
-    shot("tournament_top10");
+    shot("tournament_top10", &top);
 }
 
 TEST_F(TourWindow, TheTopTenShowsTheChosenOrderWithMedalsAndThePlayersPlace) {
