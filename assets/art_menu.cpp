@@ -499,6 +499,30 @@ QImage icon(const QString& which, int w, int h) {
         p.drawEllipse(QRectF(w * 0.2, h * 0.2, w * 0.3, h * 0.25));
         p.drawEllipse(QRectF(w * 0.45, h * 0.45, w * 0.3, h * 0.3));
         p.drawEllipse(QRectF(w * 0.3, h * 0.6, w * 0.15, h * 0.15));
+    } else if (which == QLatin1String("Tour48")) {
+        // A cup on a plinth: the online tournament.
+        glossyDisc(p, r, QColor(210, 120, 20));
+        const QColor gold(255, 222, 90);
+        p.setPen(QPen(gold, w * 0.06));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(w * 0.16, h * 0.24, w * 0.22, h * 0.24), 90 * 16, 180 * 16);
+        p.drawArc(QRectF(w * 0.62, h * 0.24, w * 0.22, h * 0.24), 270 * 16, 180 * 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(gold);
+        QPainterPath cup;
+        cup.moveTo(w * 0.28, h * 0.2);
+        cup.lineTo(w * 0.72, h * 0.2);
+        cup.cubicTo(w * 0.72, h * 0.5, w * 0.6, h * 0.58, w * 0.5, h * 0.58);
+        cup.cubicTo(w * 0.4, h * 0.58, w * 0.28, h * 0.5, w * 0.28, h * 0.2);
+        p.drawPath(cup);
+        p.drawRect(QRectF(w * 0.46, h * 0.56, w * 0.08, h * 0.14));
+        p.drawRoundedRect(QRectF(w * 0.32, h * 0.68, w * 0.36, h * 0.1), 2, 2);
+        p.setBrush(QColor(150, 70, 10));
+        p.drawRect(QRectF(w * 0.4, h * 0.72, w * 0.2, h * 0.03));
+    } else if (which == QLatin1String("Help48")) {
+        glossyDisc(p, r, QColor(30, 140, 150));
+        outlinedText(p, QRectF(0, 0, w, h), QStringLiteral("?"), serifFont(h * 0.62),
+                     QColor(255, 255, 255), QColor(10, 70, 80), w / 40.0);
     } else if (which == QLatin1String("Stats")) {
         glossyRoundRect(p, r, w * 0.15, QColor(90, 60, 160), QColor(40, 20, 80));
         p.setPen(Qt::NoPen);

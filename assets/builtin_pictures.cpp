@@ -305,7 +305,7 @@ void TCatalogue::build() {
     still(QStringLiteral("GZovs128"), 128, 128, [] { return coin(false, 128, 128); });
     still(QStringLiteral("GZovsT128"), 128, 128, [] { return coin(true, 128, 128); });
     for (const char* n : {"Account48", "Windows", "Android", "Earth48", "Stats", "AdvGiftR",
-                          "AdvGiftG", "GooglePlay", "GChat048"}) {
+                          "AdvGiftG", "GooglePlay", "GChat048", "Tour48", "Help48"}) {
         const QString name = QString::fromLatin1(n);
         still(name, 48, 48, [name] { return icon(name, 48, 48); });
     }

@@ -1,10 +1,19 @@
 #include "lan/memo.h"
 
+#include "base/cp1251.h"
 #include "base/fields.h"
 
 #include <vector>
 
 namespace vantor::lan {
+
+std::string shownText(std::string_view cp1251) {
+    std::string clean(cp1251);
+    for (char& c : clean)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return cp1251ToUtf8(clean);
+}
+
 namespace {
 
 // Byte offsets where the UTF-8 characters of `s` begin.

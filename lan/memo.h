@@ -9,6 +9,10 @@
 
 namespace vantor::lan {
 
+// A name or chat text from the wire for the screen: code page 1251 to UTF-8, control bytes as
+// blanks.
+std::string shownText(std::string_view cp1251);
+
 // Colours of the senders' lines by role, written $BBGGRR.
 constexpr std::uint32_t kRoleColour[5] = {0x000000, 0x000080, 0x800000, 0x008000, 0x008080};
 std::uint32_t roleColour(int role);

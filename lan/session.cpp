@@ -14,29 +14,16 @@ namespace {
 constexpr std::string_view kComputerName = "PC  ";
 constexpr std::int64_t kClockUnset = -1;
 
-// Host seat of each role: the host at 4, role 2 at 2, role 3 at 1, role 4 at 3.
-int hostSeatOfRole(int role) {
-    static constexpr int seat[5] = {0, 4, 2, 1, 3};
-    return role >= 1 && role <= 4 ? seat[role] : 0;
-}
-
 std::string wireName(std::string_view utf8) {
     return padRight(utf8ToCp1251(utf8).substr(0, kNameLength), kNameLength);
-}
-
-// A name or chat text for the screen: code page 1251 to UTF-8, control bytes as blanks.
-std::string shownText(std::string_view bytes) {
-    std::string clean(bytes);
-    for (char& c : clean)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-    return cp1251ToUtf8(clean);
 }
 
 } // namespace
 
 TLanSession::TLanSession(TGameRecord& record, TTableView& view, TLanTransport& transport,
                          TLanEvents& events, TLanConfig config)
-    : r_(record), view_(view), transport_(transport), events_(events), config_(std::move(config)) {}
+    : r_(record), view_(view), transport_(transport), events_(events), config_(std::move(config)),
+      remote_(record, view) {}
 
 // --- set-up -------------------------------------------------------------------------------
 
@@ -327,13 +314,13 @@ void TLanSession::hostFrame(TPeer& p, const TTake& take) {
         applyChat(p.role, f.text);
         return;
     case TFrameKind::VantorGift:
-        ok = applyVantorGift(f.slot1, f.slot2, p.role, relay);
+        ok = remote_.applyVantorGift(f.slot1, f.slot2, p.role, relay);
         break;
     case TFrameKind::ViceGift:
-        ok = applyViceGift(f.slot1, p.role, relay);
+        ok = remote_.applyViceGift(f.slot1, p.role, relay);
         break;
     case TFrameKind::Play:
-        ok = applyPlay(f, p.role, relay);
+        ok = remote_.applyPlay(f, p.role, relay);
         break;
     default:
         return drop(p, "frame that only a host sends", take.raw);
@@ -386,21 +373,21 @@ void TLanSession::joinerFrame(TPeer& p, const TTake& take) {
         lose(TLanLoss::Aborted);
         return;
     case TFrameKind::Begin:
-        ok = !waitingFirstDeal_ && applyBegin();
+        ok = !waitingFirstDeal_ && remote_.applyBegin();
         break;
     case TFrameKind::Exchange1:
     case TFrameKind::Exchange3:
     case TFrameKind::Exchange4:
-        ok = !waitingFirstDeal_ && applyExchange(f.kind);
+        ok = !waitingFirstDeal_ && remote_.applyExchange(f.kind);
         break;
     case TFrameKind::VantorGift:
-        ok = !waitingFirstDeal_ && applyVantorGift(f.slot1, f.slot2, f.role, noRelay);
+        ok = !waitingFirstDeal_ && remote_.applyVantorGift(f.slot1, f.slot2, f.role, noRelay);
         break;
     case TFrameKind::ViceGift:
-        ok = !waitingFirstDeal_ && applyViceGift(f.slot1, f.role, noRelay);
+        ok = !waitingFirstDeal_ && remote_.applyViceGift(f.slot1, f.role, noRelay);
         break;
     case TFrameKind::Play:
-        ok = !waitingFirstDeal_ && applyPlay(f, f.role, noRelay);
+        ok = !waitingFirstDeal_ && remote_.applyPlay(f, f.role, noRelay);
         break;
     case TFrameKind::JoinRequest:
         return drop(p, "join request sent to a joiner", take.raw);
@@ -440,11 +427,6 @@ void TLanSession::configureRecord() {
             std::string(trimRight(shownText(names_[static_cast<std::size_t>(h)])));
 }
 
-int TLanSession::localSeatOfRole(int role) const {
-    const int h = hostSeatOfRole(role);
-    return h == 0 ? 0 : localSeatOfHostSeat(role_, h);
-}
-
 // --- applying -----------------------------------------------------------------------------
 
 bool TLanSession::applyDeal(const TDealData& d) {
@@ -455,7 +437,7 @@ bool TLanSession::applyDeal(const TDealData& d) {
     r_.RoundsPerGame = d.roundsPerGame;
     r_.NoJokers = d.noJokers;
     r_.QuickGame = d.quickGame;
-    vantorStepRun_ = viceStepRun_ = false;
+    remote_.newRound();
     if (first) {
         // The first deal opens this copy's table: it is the game's first round.
         waitingFirstDeal_ = false;
@@ -467,111 +449,6 @@ bool TLanSession::applyDeal(const TDealData& d) {
     } else {
         dealNextRound(r_, view_, noShuffle_, true);
     }
-    return true;
-}
-
-bool TLanSession::applyBegin() {
-    if (!r_.gameRunning || r_.RoundPhase != 1) return false;
-    r_.RoundPhase = 2;
-    view_.runTick(true);
-    view_.setButton(7, TButtonCaption::Ok, false);
-    view_.setButton(8, TButtonCaption::Pass, false);
-    if (r_.RoundNumber > 1 && isSeat(r_.turn) && exchangeDue(r_)) citizenGives(r_, view_);
-    return true;
-}
-
-bool TLanSession::applyExchange(TFrameKind kind) {
-    if (!r_.gameRunning || r_.RoundPhase != 2) return false;
-    switch (kind) {
-    case TFrameKind::Exchange1:
-        if (r_.turn != tsVantorGives || vantorStepRun_) return false;
-        vantorStepRun_ = true;
-        view_.enableButton(7, false);
-        vantorStep(r_, view_);
-        return true;
-    case TFrameKind::Exchange3:
-        if (r_.turn != tsMinisterGives) return false;
-        ministerGives(r_, view_);
-        return true;
-    case TFrameKind::Exchange4:
-        if (r_.turn != tsViceGives || viceStepRun_) return false;
-        viceStepRun_ = true;
-        viceStep(r_, view_);
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool TLanSession::applyVantorGift(int slot1, int slot2, int fromRole,
-                                  const std::function<void()>& relay) {
-    const int v = vantorSeat(r_);
-    if (!r_.gameRunning || r_.turn != tsVantorGives || !vantorStepRun_ || !isSeat(v) ||
-        v == kLocalSeat || r_.computerSeat[static_cast<std::size_t>(v)] ||
-        v != localSeatOfRole(fromRole))
-        return false;
-    const TSeatHand& h = r_.hand[static_cast<std::size_t>(v)];
-    if (!isSlot(slot1) || !isSlot(slot2) || slot1 == slot2 ||
-        h.value[static_cast<std::size_t>(slot1)] == kEmptyValue ||
-        h.value[static_cast<std::size_t>(slot2)] == kEmptyValue ||
-        r_.hand[static_cast<std::size_t>(citizenSeat(r_))].count + 2 > kSlots)
-        return false;
-    relay();
-    r_.selection.clear();
-    r_.selection.count = 2;
-    r_.selection.slot[1] = static_cast<std::uint8_t>(slot1);
-    r_.selection.slot[2] = static_cast<std::uint8_t>(slot2);
-    vantorGivesChosen(r_, view_);
-    if (tableDuties(r_).paces && r_.turn == tsMinisterGives) view_.enableButton(7, true);
-    return true;
-}
-
-bool TLanSession::applyViceGift(int slot, int fromRole, const std::function<void()>& relay) {
-    const int vv = viceVantorSeat(r_);
-    if (!r_.gameRunning || r_.turn != tsViceGives || !viceStepRun_ || !isSeat(vv) ||
-        vv == kLocalSeat || r_.computerSeat[static_cast<std::size_t>(vv)] ||
-        vv != localSeatOfRole(fromRole))
-        return false;
-    if (!isSlot(slot) ||
-        r_.hand[static_cast<std::size_t>(vv)].value[static_cast<std::size_t>(slot)] ==
-            kEmptyValue ||
-        r_.hand[static_cast<std::size_t>(ministerSeat(r_))].count + 1 > kSlots)
-        return false;
-    relay();
-    r_.selection.clear();
-    r_.selection.count = 1;
-    r_.selection.slot[1] = static_cast<std::uint8_t>(slot);
-    viceGivesChosen(r_, view_);
-    for (int s = 1; s <= kSeats; ++s) view_.say(s, TSaying::Name, TBubble::Yellow);
-    return true;
-}
-
-bool TLanSession::applyPlay(const TFrame& f, int fromRole, const std::function<void()>& relay) {
-    const int seat = r_.turn;
-    if (!r_.gameRunning || r_.RoundPhase != 2 || !isSeat(seat) || seat == kLocalSeat ||
-        seatsWithCards(r_) <= 1)
-        return false;
-    // A computer seat's move comes from the host; a player's only from that player's copy.
-    const bool computer = r_.computerSeat[static_cast<std::size_t>(seat)];
-    if (computer ? fromRole != 1 : seat != localSeatOfRole(fromRole)) return false;
-    TSelection sel;
-    int values[4];
-    for (int k = 0; k < f.count; ++k) {
-        const int slot = findCard(r_, seat, f.cards[static_cast<std::size_t>(k)]);
-        if (slot == 0) return false;
-        sel.slot[static_cast<std::size_t>(k + 1)] = static_cast<std::uint8_t>(slot);
-        values[k] = r_.hand[static_cast<std::size_t>(seat)].value[static_cast<std::size_t>(slot)];
-    }
-    sel.count = static_cast<std::uint8_t>(f.count);
-    if (f.count == 0 ? !isPassAllowed(r_)
-                     : !isLegalPlay(std::span<const int>(values, static_cast<std::size_t>(f.count)),
-                                    r_.groupSize, r_.groupValue))
-        return false;
-    relay();
-    r_.RoundPhase = 2;
-    r_.selection = sel;
-    playSelection(r_, view_, seat, false);
-    view_.pointTurn(r_.turn);
     return true;
 }
 
@@ -604,7 +481,7 @@ void TLanSession::outgoing(TOutgoing what, const TCardCode* cards, int count) {
     case TOutgoing::Deal:
         if (!duties.shuffles) return;
         state_ = 3;
-        vantorStepRun_ = viceStepRun_ = false;
+        remote_.newRound();
         sendToJoiners(buildDeal(r_), 0);
         return;
     case TOutgoing::Begin:
@@ -612,7 +489,7 @@ void TLanSession::outgoing(TOutgoing what, const TCardCode* cards, int count) {
         return;
     case TOutgoing::Exchange1:
         if (!duties.paces) return;
-        vantorStepRun_ = true;
+        remote_.vantorStepRun = true;
         sendToJoiners(buildStep(TFrameKind::Exchange1, 1), 1);
         return;
     case TOutgoing::Exchange3:
@@ -620,7 +497,7 @@ void TLanSession::outgoing(TOutgoing what, const TCardCode* cards, int count) {
         return;
     case TOutgoing::Exchange4:
         if (!duties.paces) return;
-        viceStepRun_ = true;
+        remote_.viceStepRun = true;
         sendToJoiners(buildStep(TFrameKind::Exchange4, 1), 1);
         return;
     case TOutgoing::Exchange2: {

@@ -13,6 +13,7 @@
 #include "engine/view.h"
 #include "lan/codec.h"
 #include "lan/memo.h"
+#include "lan/remote_table.h"
 
 #include <array>
 #include <cstdint>
@@ -200,16 +201,9 @@ private:
     void lose(TLanLoss why);
     void checkGameFinished();
 
-    // Applying moves and steps; false when the frame does not fit the table's state.
+    // False when the deal does not fit the table's state.
     bool applyDeal(const TDealData& d);
-    bool applyBegin();
-    bool applyExchange(TFrameKind kind);
-    // `relay` runs once the frame is known to fit, before anything changes.
-    bool applyVantorGift(int slot1, int slot2, int fromRole, const std::function<void()>& relay);
-    bool applyViceGift(int slot, int fromRole, const std::function<void()>& relay);
-    bool applyPlay(const TFrame& f, int fromRole, const std::function<void()>& relay);
     void applyChat(int role, std::string_view text);
-    int localSeatOfRole(int role) const;
 
     TGameRecord& r_;
     TTableView& view_;
@@ -226,8 +220,6 @@ private:
     bool waitingFirstDeal_ = false;
     bool lost_ = false;
     bool finishedReported_ = false;
-    bool vantorStepRun_ = false;
-    bool viceStepRun_ = false;
     std::array<std::string, kSeats + 1> names_{};
     // Shrinks only between reports (pruneStrangers), so references stay valid while in use.
     std::deque<TPeer> peers_;
@@ -239,6 +231,7 @@ private:
     TChatMemo memo_;
     TTextWidth width_;
     TSecretHands secret_;
+    TRemoteTable remote_;
 };
 
 } // namespace vantor::lan

@@ -203,6 +203,7 @@ void TForm1::hideTable() {
     Button7->hide();
     Button8->hide();
     hideLanControls();
+    hideTourControls();
 }
 
 void TForm1::hideMenu() {
@@ -407,7 +408,7 @@ void TForm1::Timer1Timer() {
     if (!R.gameRunning || R.mode == TTableMode::Tournament || inMove()) return;
     fBusy = true;
     {
-        THoldLan hold(*this);
+        THoldSessions hold(*this);
         tick(R, *this);
     }
     fBusy = false;
@@ -462,6 +463,18 @@ void TForm1::Button11Click() {
 
 // ---------------------------------------------------------------- the game
 
+StatsMode statsModeOf(TTableMode mode) {
+    switch (mode) {
+    case TTableMode::Lan:
+        return StatsMode::Lan;
+    case TTableMode::Tournament:
+        return StatsMode::Tournament;
+    case TTableMode::Computer:
+        break;
+    }
+    return StatsMode::Computer;
+}
+
 TNewGame newGameOf(const TCurrentPlayer& player) {
     TNewGame game;
     game.freshPlayer = player.slot == kSlotNewPlayer;
@@ -508,10 +521,11 @@ void TForm1::Button7Click() {
     if (Settings.SaluteButtons) ClickEffect(this, Context.instant);
     fBusy = true;
     {
-        THoldLan hold(*this);
+        THoldSessions hold(*this);
         if (R.turn == tsRoundOver) fResultShown = false;
         pressButton7(R, *this, fSource);
         if (R.RoundPhase == 1) roundBegins();
+        tourStepTaken();
     }
     refreshTableButtons();
     fBusy = false;
@@ -524,7 +538,7 @@ void TForm1::Button8Click() {
     fBusy = true;
     TButtonOutcome outcome;
     {
-        THoldLan hold(*this);
+        THoldSessions hold(*this);
         outcome = pressButton8(R, *this);
     }
     fBusy = false;
@@ -586,13 +600,19 @@ void TForm1::updateHandCursor(int x) {
 
 void TForm1::endGame() {
     for (int s = 1; s <= kSeats; ++s) ImageHand[s]->hide();
+    const bool tournament = R.mode == TTableMode::Tournament;
     TEndOfGameInput input;
+<<<<<<< HEAD
     input.mode = gameCountInput().mode;
     input.accountLoggedIn = Context.account.loggedIn();
+=======
+    input.mode = statsModeOf(R.mode);
+>>>>>>> tourclient
     input.gameResult = R.GameResult;
     input.gameNumber = R.GameNumber;
     input.carriedScore = R.CarriedScore;
     for (int s = 1; s <= kSeats; ++s) input.seatNames[s] = utf8ToCp1251(R.seatName[s]);
+    if (tournament) tourEndOfGame(input);
     TExitToMenuSide side;
     side.playCue = [this](std::string_view cue) { playCue(cue, false); };
     side.showMenu = [this] { backToMenu(); };
@@ -607,6 +627,11 @@ void TForm1::endGame() {
         ExitToMenu(Context, input, Player, clubOfGame(), Home, side, historyStamp());
     if (outcome.club.store.status == ClubStatus::Incorrect) fRecordDamaged = true;
     if (!MenuShown) backToMenu();
+    if (tournament) {
+        // The tournament's player goes back to its tables.
+        closeTour();
+        OpenTournament();
+    }
     closeWhenMoveEnds();
 }
 
@@ -649,6 +674,7 @@ void TForm1::QuitClick() {
     // not begun one.
     if (R.gameRunning) leaveClub();
     closeLan();
+    closeTour();
     for (int s = 1; s <= kSeats; ++s) ImageHand[s]->hide();
     backToMenu();
 }
@@ -710,9 +736,18 @@ void TForm1::Button10Click() {
 
 void TForm1::GenCountClick() {
     if (!R.gameRunning) return;
+<<<<<<< HEAD
     const TAccountLamp lamp = AccountGame()                ? TAccountLamp::AccountGame
                               : Context.account.loggedIn() ? TAccountLamp::LoggedIn
                                                            : TAccountLamp::None;
+=======
+    TCountInput input;
+    input.mode = statsModeOf(R.mode);
+    input.gameNumber = R.GameNumber;
+    input.initialScore = R.CarriedScore;
+    input.result = R.GameResult;
+    input.initialRating = Player.rating;
+>>>>>>> tourclient
     ShowGameInformation(
         Context, gameCountInput(), qs(R.seatName[kLocalSeat]), lamp,
         [this](std::string_view cue) { playCue(cue, false); }, this);
@@ -777,6 +812,7 @@ void TForm1::closeEvent(QCloseEvent* e) {
     }
     if (TimerGIF->isActive()) FinishRecording();
     closeLan();
+    closeTour();
     Timer1->stop();
     // The song stops and its player closes; the streams end and the radio keeps its settings.
     closeMusic();

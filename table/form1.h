@@ -14,6 +14,7 @@
 #include "media/radio_set.h"
 #include "online/status_panel.h"
 #include "records/club.h"
+#include "records/end_of_game.h"
 #include "records/history.h"
 #include "records/player.h"
 #include "records/statistics.h"
@@ -46,18 +47,25 @@ class TServiceClient;
 }
 namespace lan {
 class TLanSession;
-}
+class TTourSession;
+enum class TTourEnd : std::uint8_t;
+} // namespace lan
 class TPictureControl;
 class TZovCardsButton;
 class TFormPassword;
 struct TExitToMenuSide;
 class TFormWait;
 class TLanGlue;
+class TTourGlue;
+class TFTour4;
 struct TLanSetup;
 
 // How a message box presents itself: errors (a missing or damaged file, a failed save) show the
 // error icon.
 enum class TMessageIcon { Information, Warning, Error };
+
+// The statistics' name of a table's mode.
+StatsMode statsModeOf(TTableMode mode);
 
 // What a new game carries over from the player's record: game number, score and name.
 TNewGame newGameOf(const TCurrentPlayer& player);
@@ -274,6 +282,25 @@ public:
     TPictureControl* ImageMemo = nullptr;
     TFormWait* FormWait = nullptr;
 
+    // ---- the online tournament (form1_tour.cpp) ----
+    // The tournament icon: the tournament window for a logged-in account.
+    void ImTRClick();
+    // The tournament help icon: the tournament's section of the game's help page.
+    void ImHpClick();
+    // The tournament window; the first deal of a game closes it.
+    void OpenTournament();
+    // Clears the move clock of `seat` and, unless `seconds` is -1, shows the seconds left;
+    // seat 0 or above 3 means seat 4.
+    void DrawMoveClock(int seat, int seconds);
+    void TimerTimer(); // the move clock, once a second
+    void restartMoveClock(int seat) override;
+    lan::TTourSession* TourSession() const;
+    TFTour4* FTour4() const; // the tournament window while it is open
+    // This machine's address as the service sees it; a test may answer for it.
+    std::function<QString()> TourOwnAddress;
+    std::array<TPictureControl*, 5> ImTimer{}; // the move clocks beside the speech bubbles
+    QTimer* Timer = nullptr;                   // TimerTimer
+
     // Repeatable deals for tests; the program takes a fresh seed from the context's random
     // source at every shuffle.
     void SetShuffleSeed(std::uint64_t seed) { fSource = TShuffleSource(seed); }
@@ -347,16 +374,18 @@ protected:
 
 private:
     friend class TLanGlue;
-    // Holds the LAN session while the window runs an engine operation of its own.
-    class THoldLan {
+    // Holds the LAN and tournament sessions while the window runs an engine operation of its
+    // own: what arrives meanwhile is applied after it.
+    class THoldSessions {
     public:
-        explicit THoldLan(TForm1& form);
-        ~THoldLan();
-        THoldLan(const THoldLan&) = delete;
-        THoldLan& operator=(const THoldLan&) = delete;
+        explicit THoldSessions(TForm1& form);
+        ~THoldSessions();
+        THoldSessions(const THoldSessions&) = delete;
+        THoldSessions& operator=(const THoldSessions&) = delete;
 
     private:
-        lan::TLanSession* fSession;
+        lan::TLanSession* fLan;
+        lan::TTourSession* fTour;
     };
     void createLanControls();
     void hideLanControls();
@@ -375,6 +404,25 @@ private:
         void operator()(TLanGlue* glue) const;
     };
     std::unique_ptr<TLanGlue, TLanGlueDeleter> fLan;
+
+    friend class TTourGlue;
+    void createTourControls();
+    void layoutTourControls();
+    void hideTourControls();
+    void closeTour();
+    void tourFirstDeal();
+    void tourTableOpened();
+    void tourChatChanged();
+    void tourClockChanged(int seat, int seconds);
+    void tourGameEnded(lan::TTourEnd why, int seat);
+    void tourStepTaken();
+    // The tournament's figures of the game for its end-of-game bookkeeping.
+    void tourEndOfGame(TEndOfGameInput& input);
+    bool tableChatOpen() const;
+    struct TTourGlueDeleter {
+        void operator()(TTourGlue* glue) const;
+    };
+    std::unique_ptr<TTourGlue, TTourGlueDeleter> fTour;
 
     void createControls();
     void createMusicControls();

@@ -9,6 +9,7 @@
 #include "i18n/words.h"
 #include "lan/net/socket_transport.h"
 #include "lan/session.h"
+#include "lan/tour_session.h"
 #include "lan/ui/form_wait.h"
 #include "records/player.h"
 #include "records/ui/form_password.h"
@@ -140,11 +141,14 @@ void TForm1::TLanGlueDeleter::operator()(TLanGlue* glue) const {
     delete glue;
 }
 
-TForm1::THoldLan::THoldLan(TForm1& form) : fSession(form.LanSession()) {
-    if (fSession) fSession->hold();
+TForm1::THoldSessions::THoldSessions(TForm1& form)
+    : fLan(form.LanSession()), fTour(form.TourSession()) {
+    if (fLan) fLan->hold();
+    if (fTour) fTour->hold();
 }
-TForm1::THoldLan::~THoldLan() {
-    if (fSession) fSession->release();
+TForm1::THoldSessions::~THoldSessions() {
+    if (fTour) fTour->release();
+    if (fLan) fLan->release();
 }
 
 // ---------------------------------------------------------------- controls
@@ -188,7 +192,7 @@ void TForm1::layoutLanControls() {
         w->show();
         w->raise();
     }
-    const bool open = LanSession() && LanSession()->chatOpen();
+    const bool open = tableChatOpen();
     Edit1->setEnabled(open);
     BitBtn1->setEnabled(open);
     DrawMemo();
@@ -204,9 +208,15 @@ void TForm1::DrawMemo() {
     } else {
         p.drawImage(ImageMemo->rect(), builtinPicture("RamkaERBg"));
     }
-    if (const lan::TLanSession* s = LanSession()) {
+    const lan::TChatMemo* memo = nullptr;
+    if (R.mode == TTableMode::Tournament && TourSession()) {
+        memo = &TourSession()->memo();
+    } else if (LanSession()) {
+        memo = &LanSession()->memo();
+    }
+    if (memo) {
         p.setFont(fLan->memoFont());
-        const auto& lines = s->memo().lines();
+        const auto& lines = memo->lines();
         for (int slot = 1; slot <= 4; ++slot) {
             const lan::TMemoLine& line = lines[static_cast<std::size_t>(slot - 1)];
             if (!line.used) continue;
@@ -221,6 +231,12 @@ void TForm1::DrawMemo() {
 }
 
 void TForm1::BitBtn1Click() {
+    if (R.mode == TTableMode::Tournament) {
+        lan::TTourSession* t = TourSession();
+        if (t && !Edit1->text().isEmpty() && t->sendChat(Edit1->text().toStdString()))
+            Edit1->clear();
+        return;
+    }
     lan::TLanSession* s = LanSession();
     if (!s || Edit1->text().isEmpty()) return;
     if (s->sendChat(Edit1->text().toStdString())) Edit1->clear();
@@ -256,13 +272,23 @@ bool TForm1::lanWaitingTable() const {
 }
 
 void TForm1::send(TOutgoing what, const TCardCode* cards, int count) {
+    if (R.mode == TTableMode::Tournament) {
+        if (lan::TTourSession* t = TourSession()) t->outgoing(what, cards, count);
+        return;
+    }
     if (R.mode != TTableMode::Lan) return;
     if (lan::TLanSession* s = LanSession()) s->outgoing(what, cards, count);
 }
 
+bool TForm1::tableChatOpen() const {
+    if (R.mode == TTableMode::Tournament) return TourSession() && TourSession()->chatOpen();
+    return LanSession() && LanSession()->chatOpen();
+}
+
 void TForm1::drawFrames() {
-    // A joiner's rounds begin with the host's deal: the round panel follows each one.
-    if (R.mode != TTableMode::Lan) return;
+    // A joiner's rounds, and the tournament's, begin with a deal from elsewhere: the round panel
+    // follows each one.
+    if (R.mode == TTableMode::Computer) return;
     roundBegins();
     DrawRoundPanel();
 }

@@ -20,6 +20,8 @@ constexpr int kKeepIntervalS = 2;
 constexpr int kKeepProbes = 5;
 constexpr unsigned kUnacknowledgedMs = 20000;
 
+} // namespace
+
 // Sets the keep-alive times on the socket itself: QAbstractSocket::KeepAliveOption alone keeps
 // the system's default of two hours before the first probe.
 void keepAlive(QTcpSocket* socket) {
@@ -37,7 +39,7 @@ void keepAlive(QTcpSocket* socket) {
 }
 
 // Ends a socket after its queued bytes are written, and frees it.
-void retire(QTcpSocket* socket) {
+void retireSocket(QTcpSocket* socket) {
     QObject::disconnect(socket, nullptr, nullptr, nullptr); // only our own connections exist on it
     if (socket->state() == QAbstractSocket::UnconnectedState) {
         socket->deleteLater();
@@ -50,8 +52,6 @@ void retire(QTcpSocket* socket) {
     });
     socket->disconnectFromHost();
 }
-
-} // namespace
 
 TLanSocketTransport::TLanSocketTransport() {
     clock_.start();
@@ -163,7 +163,7 @@ void TLanSocketTransport::close(int peer) {
     if (it == sockets_.end()) return;
     QTcpSocket* socket = it->second;
     sockets_.erase(it);
-    retire(socket);
+    retireSocket(socket);
 }
 
 void TLanSocketTransport::stopListening() {

@@ -21,6 +21,13 @@ class QTcpSocket;
 
 namespace vantor::lan {
 
+// Short keep-alive times on a connected socket, so that a peer gone without a word is noticed
+// within seconds.
+void keepAlive(QTcpSocket* socket);
+// Ends a socket after its queued bytes are written (or a few seconds), and frees it; no signal of
+// it reaches its former receivers.
+void retireSocket(QTcpSocket* socket);
+
 class TLanSocketTransport : public TLanTransport {
 public:
     TLanSocketTransport();
