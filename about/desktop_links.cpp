@@ -54,8 +54,8 @@ QString feedbackAddress(const std::string& serviceUrl) {
 void OpenHelp(TAppContext& context, const std::function<void(std::string_view cue)>& playCue,
               const std::function<void(const QString& message)>& inform, QWidget* parent) {
     if (playCue) playCue("WOpenFo");
-    const TDocumentPage page =
-        documentPage(context.dataFolders, context.settings.Language, "index.html");
+    const TDocumentPage page = documentPage(
+        context.dataFolders, static_cast<int>(context.settings.Language), "index.html");
     if (page.path.empty()) {
         showNotice(context, wordText(words::CantFind) + QStringLiteral("help/index.html"),
                    QString(), parent);

@@ -21,7 +21,8 @@ TFormConvention::TFormConvention(TAppContext& context, QWidget* parent)
     MemoText->setGeometry(20, top, kWidth - 40, 380);
     // Links leave for the browser; the document itself never fetches anything.
     MemoText->setOpenExternalLinks(true);
-    const TDocumentPage page = documentPage(Context.dataFolders, Settings.Language, kPage);
+    const TDocumentPage page =
+        documentPage(Context.dataFolders, static_cast<int>(Settings.Language), kPage);
     if (!page.path.empty())
         MemoText->setSource(QUrl::fromLocalFile(QString::fromStdString(page.path.string())));
     const int okTop = top + 392;
@@ -38,7 +39,8 @@ TFormConvention::TFormConvention(TAppContext& context, QWidget* parent)
 void ShowConvention(TAppContext& context, const std::function<void(std::string_view cue)>& playCue,
                     QWidget* parent) {
     if (playCue) playCue("WOpenFo");
-    if (documentPage(context.dataFolders, context.settings.Language, kPage).path.empty()) {
+    if (documentPage(context.dataFolders, static_cast<int>(context.settings.Language), kPage)
+            .path.empty()) {
         showNotice(context, wordText(words::CantFind) + QString::fromLatin1(kPage), QString(),
                    parent);
         return;

@@ -1,6 +1,6 @@
 # Writes the credits of the artwork the game is made with, as a C++ source:
-#   cmake -DPACKS_TOOL=vantor-packs -DEXTRA=use|kind|where,... -DOUT=credits.cpp [-DTEXT=credits.txt]
-#         -P credits.cmake
+#   cmake -DPACKS_TOOL=vantor-packs -DEXTRA=use|kind|where[|label],... -DOUT=credits.cpp
+#         [-DTEXT=credits.txt] -P credits.cmake
 # The sources are what `vantor-packs sources` reads on this machine, plus EXTRA (what the
 # program itself reads at run time). Each file is traced to the Debian package that ships it
 # (dpkg -S) and that package's licences are taken from its machine-readable copyright file.
@@ -44,6 +44,21 @@ function(licences_of package out)
     endforeach()
     list(REMOVE_DUPLICATES names)
   endif()
+  if(NOT names AND EXISTS ${file})
+    # A copyright file in free form: the licence as its text names it.
+    file(READ ${file} body)
+    string(TOLOWER "${body}" body)
+    if(body MATCHES "public domain")
+      list(APPEND names "public domain")
+    endif()
+    if(body MATCHES "gnu general public license")
+      if(body MATCHES "version 3")
+        list(APPEND names "GPL-3+")
+      else()
+        list(APPEND names "GPL")
+      endif()
+    endif()
+  endif()
   if(NOT names)
     set(names "see /usr/share/doc/${package}/copyright")
   endif()
@@ -61,12 +76,19 @@ foreach(entry IN LISTS entries)
   list(GET fields 0 use)
   list(GET fields 1 kind)
   list(GET fields 2 where)
+  if(n GREATER 3)
+    list(GET fields 3 label)
+  endif()
   if(kind STREQUAL "font")
     execute_process(COMMAND fc-match -f "%{file}" "${where}" OUTPUT_VARIABLE path ERROR_QUIET)
-    set(label "${where}")
+    if(n LESS 4)
+      set(label "${where}")
+    endif()
   else()
     set(path "${where}")
-    get_filename_component(label "${where}" NAME)
+    if(n LESS 4)
+      get_filename_component(label "${where}" NAME)
+    endif()
   endif()
   if(NOT path OR NOT EXISTS "${path}")
     continue()

@@ -9,6 +9,8 @@
 #include "table/form1.h"
 #include "ui/qtext.h"
 
+#include <QMenu>
+
 namespace vantor {
 
 void TForm1::createAncillaryEntries() {

@@ -152,7 +152,7 @@ TEST_F(AncillaryWiring, ConventionShowsTheLicenceAndTheServiceTermsInTheLanguage
     ASSERT_EQ(kinds(windows), Kinds{"Convention"});
     EXPECT_TRUE(windows[0].text.contains("MIT licence"));
     EXPECT_TRUE(windows[0].text.contains("Terms of the game service"));
-    form->Settings.Language = 1;
+    form->Settings.Language = TLanguage(1);
     windows = run([&] { popup(form->MConvAction); });
     ASSERT_EQ(kinds(windows), Kinds{"Convention"});
     EXPECT_TRUE(windows[0].text.contains(QString::fromUtf8("Условия игрового сервиса")));
@@ -167,7 +167,7 @@ TEST_F(AncillaryWiring, HelpOpensTheContentsPageAndApologisesOnlyWhenUntranslate
     for (const Case c :
          {Case{0, "en", false}, Case{1, "ru", false}, Case{2, "en", true}, Case{9, "en", true}}) {
         SCOPED_TRACE(c.language);
-        form->Settings.Language = c.language;
+        form->Settings.Language = TLanguage(c.language);
         const auto windows = run([&] { popup(form->HelpAction); });
         ASSERT_EQ(opened.size(), 1u);
         EXPECT_TRUE(opened[0].isLocalFile());

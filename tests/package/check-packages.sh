@@ -31,13 +31,13 @@ dpkg-deb -f "$service" Depends | grep -q 'libqt6sql6' || fail "service Depends l
 # any other warning fails too, so a new one is looked at rather than missed.
 accepted=$(dirname "$0")/lintian-accepted.txt
 for deb in "${debs[@]}"; do
-    lintian --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || true
+    lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
     cat "$work/lintian.log"
     if grep -q '^E: ' "$work/lintian.log"; then fail "lintian errors in ${deb##*/}"; fi
     while read -r level package tag _; do
         [ "$level" = "W:" ] || continue
-        grep -q "^${tag}\b" "$accepted" || fail "lintian warning not accepted: $tag (${deb##*/})"
-    done < <(sed 's/: / /' "$work/lintian.log")
+        grep -q "^${tag}:" "$accepted" || fail "lintian warning not accepted: $tag (${deb##*/})"
+    done <"$work/lintian.log"
 done
 
 # The program package in a scratch root.
