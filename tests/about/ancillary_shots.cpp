@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     registerFontSubstitutes();
     const fs::path out = argv[1];
     fs::create_directories(out);
-    TTestContext context(fs::temp_directory_path() / "vantor-ancillary-shots");
+    test::TTestContext context(fs::temp_directory_path() / "vantor-ancillary-shots");
     if (argc > 2) context.dataFolders = {fs::path(argv[2])};
     bindLanguage(&context.settings.Language);
     for (const int language : {0, 1}) {

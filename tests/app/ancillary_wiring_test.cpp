@@ -12,6 +12,7 @@
 #include "tests/table/app.h"
 #include "tests/test_context.h"
 #include "ui/form_link.h"
+#include "ui/picture_control.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -81,7 +82,6 @@ protected:
             opened.push_back(url);
             return true;
         };
-        context->settings.AccountServiceUrl = "http://games.vantor-lumora.org/acc";
         form = std::make_unique<TForm1>(*context);
         form->show();
         ASSERT_TRUE(waitFor([this] { return form->Timer1->isActive(); }));
@@ -176,7 +176,9 @@ TEST_F(AncillaryWiring, HelpOpensTheContentsPageAndApologisesOnlyWhenUntranslate
         EXPECT_EQ(page.parent_path().filename(), c.folder);
         EXPECT_TRUE(fs::is_regular_file(page));
         EXPECT_EQ(kinds(windows), c.apology ? Kinds{"Message"} : Kinds{});
-        if (c.apology) EXPECT_FALSE(windows[0].text.contains('\r'));
+        if (c.apology) {
+            EXPECT_FALSE(windows[0].text.contains('\r'));
+        }
     }
 }
 
@@ -187,6 +189,8 @@ TEST_F(AncillaryWiring, HelpWithoutTheDocumentSaysSoAndOpensNothing) {
 }
 
 TEST_F(AncillaryWiring, CommentWritesToTheServiceFeedbackAddress) {
+    // The settings read at the first paint name the service; a deployment's address here.
+    form->Settings.AccountServiceUrl = "https://games.vantor-lumora.org/acc";
     EXPECT_EQ(kinds(run([&] { popup(form->BookAction); })), Kinds{});
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].toString(), "mailto:feedback@games.vantor-lumora.org");

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -177,6 +178,8 @@ TEST(ScaleOut, AKilledServiceLosesOnlyRequestsInFlightAndNoZovs) {
     }
     for (std::thread& thread : threads) thread.join();
     ASSERT_TRUE(killed);
+    std::printf("%d requests, %d unanswered (in flight at the kill), %d reads asked again\n",
+                kThreads * kEach, unanswered.load(), retriedReads.load());
     EXPECT_EQ(wrong, 0);
     // At most the requests the killed service held when it died, one per thread.
     EXPECT_LE(unanswered, kThreads);
