@@ -6,7 +6,7 @@ FUZZ_SECONDS ?= 30
 FUZZ_RUNS ?= 100000
 FUZZ_SEED ?= 1
 
-.PHONY: run test bootstrap configure build fuzz bench packs clean
+.PHONY: run test bootstrap configure build fuzz bench packs package clean
 
 # Where `make packs` puts the resource packs: the folder above the program's home folder.
 PACKS_DIR ?= $(if $(VANTOR_HOME),$(VANTOR_HOME)/..,$(or $(XDG_DATA_HOME),$(HOME)/.local/share)/zov)
@@ -43,6 +43,11 @@ bench: build
 packs: build
 	mkdir -p "$(PACKS_DIR)"
 	$(BUILD)/tools/vantor-packs build "$(PACKS_DIR)"
+
+# The Debian packages vantor-lumora, vantor-lumora-data and vantor-service, in $(BUILD)/packages.
+package: build
+	cmake --build $(BUILD) --target vantor_pack_files -j $(JOBS)
+	cd $(BUILD) && cpack -G DEB -B packages
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD)

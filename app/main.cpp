@@ -1,12 +1,18 @@
 // vantor: the card game.
 #include "app/production_context.h"
+#include "assets/builtin_pictures.h"
 #include "table/form1.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("vantor");
+    // The desktop matches the window to its desktop entry and its icon.
+    QApplication::setDesktopFileName("org.vantorlumora.Vantor");
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(vantor::builtinPicture("Logo"))));
     // Made after the application and gone before it: the sound output and the network need Qt.
     const std::unique_ptr<vantor::TAppContext> context = vantor::makeProductionContext();
     vantor::TForm1 form(*context);

@@ -5,6 +5,7 @@
 #include "i18n/words.h"
 #include "online/net/qt_http.h"
 #include "online/service_address.h"
+#include "packs/pack_finder.h"
 #include "ui/form_link.h"
 #include "ui/pictures.h"
 #include "ui/qtext.h"
@@ -48,16 +49,16 @@ std::unique_ptr<TAppContext> makeProductionContext() {
     TAppContext& c = *context;
     c.home = homeFolder();
     c.shared = sharedFolder();
+    c.dataFolders = programDataFolders();
     c.instant = instantMode();
     c.sound = makeSystemSoundSink();
     c.music = makeSystemMusicOutput();
     c.temporaryMidi = temporaryMidiPath();
     c.packPicture = readPackPicture;
     c.packFileProbe = [&c](const QString& fileName) {
-        const std::string name = fileName.toStdString();
-        std::error_code ec;
-        return std::filesystem::exists(c.home / name, ec) ||
-               std::filesystem::exists(c.shared / name, ec);
+        std::vector<std::filesystem::path> folders{c.home, c.shared};
+        for (const std::filesystem::path& data : c.dataFolders) folders.push_back(data / "packs");
+        return findPackIn(fileName.toStdString(), folders).has_value();
     };
     c.runModal = [](QDialog& window) { return window.exec(); };
     c.openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };

@@ -40,6 +40,16 @@ fs::path sharedFolder() {
     return home.parent_path();
 }
 
+std::vector<fs::path> programDataFolders(const fs::path& programFolder) {
+    const fs::path installed = programFolder.parent_path() / "share" / "vantor-lumora";
+    const fs::path beside = programFolder / "share" / "vantor-lumora";
+    return {installed.lexically_normal(), beside.lexically_normal()};
+}
+
+std::vector<fs::path> programDataFolders() {
+    return programDataFolders(executableFolder());
+}
+
 fs::path resolveProgramPath(std::string_view name) {
     std::string n(name);
     for (char& c : n)

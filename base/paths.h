@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 namespace vantor {
 
@@ -20,6 +21,12 @@ std::filesystem::path homeFolder();
 
 // The folder above the home folder.
 std::filesystem::path sharedFolder();
+
+// Where the files installed with the program lie (packs, help): "share/vantor-lumora" in the
+// prefix above the program's folder (/usr/bin/vantor reads /usr/share/vantor-lumora), else the
+// same folder beside the program (a build tree or an unpacked portable copy).
+std::vector<std::filesystem::path> programDataFolders(const std::filesystem::path& programFolder);
+std::vector<std::filesystem::path> programDataFolders();
 
 // A file name as the program writes it: a leading "..\" (or "../") means the shared folder,
 // anything else lies in the home folder. Backslashes become slashes.

@@ -46,7 +46,9 @@ void TRadioSet::ReadStationList(bool fromServer, online::THttpTransport* http) {
     available_ = false;
     list_.clear();
     // The pack is opened only to see that it reads; its pictures are loaded when they are drawn.
-    const std::optional<fs::path> packFile = findPackIn(kRadioPack, {places_.home, places_.shared});
+    std::vector<fs::path> folders{places_.home, places_.shared};
+    folders.insert(folders.end(), places_.installedPacks.begin(), places_.installedPacks.end());
+    const std::optional<fs::path> packFile = findPackIn(kRadioPack, folders);
     TPack pack;
     const bool packFound = packFile && pack.open(*packFile) == TPackStatus::Ok;
     pack.close();

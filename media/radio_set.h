@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace vantor {
 
@@ -18,6 +19,8 @@ struct TRadioPlaces {
     std::filesystem::path home;   // the program's folder
     std::filesystem::path shared; // the folder above it: station lists, settings, the pack
     std::string serviceAddress;   // the game service; its root serves the station list
+    // The packs installed with the program, looked at after the two folders above.
+    std::vector<std::filesystem::path> installedPacks;
 };
 
 class TRadioSet {

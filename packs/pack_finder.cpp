@@ -27,7 +27,9 @@ constexpr int kMaxScannedNames = 20000;
 } // namespace
 
 std::vector<fs::path> packFolders() {
-    return {homeFolder(), sharedFolder()};
+    std::vector<fs::path> folders{homeFolder(), sharedFolder()};
+    for (const fs::path& data : programDataFolders()) folders.push_back(data / "packs");
+    return folders;
 }
 
 std::optional<fs::path> findPackIn(std::string_view fileName,

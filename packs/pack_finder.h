@@ -1,5 +1,6 @@
 #pragma once
-// Where packs are looked for: the home folder, then the shared folder above it. No other place.
+// Where packs are looked for: the home folder, the shared folder above it, then the packs
+// installed with the program ("packs" in its data folders). No other place.
 
 #include <filesystem>
 #include <optional>

@@ -102,6 +102,7 @@ TForm1::TForm1(TAppContext& context, QWidget* parent)
     MSpeedAction = PopupMenu->addAction(qw(words::Speed), this, [this] { MSpeedClick(); });
     MRadioAction = PopupMenu->addAction(qw(words::Radio), this, [this] { MRadioClick(); });
     MRadioAction->setEnabled(false); // until the opening screen is left
+    createAncillaryEntries();
     for (QAction* a : {QuitAction, GenCountAction, ChangeNameAction}) a->setEnabled(false);
     Pictures.setNotice([this](const QString& line) { showNotice(line, QString(), this); });
     Pictures.setToday([this] { return now().date(); });
@@ -345,7 +346,11 @@ void TForm1::ApplyLanguage() {
         {GenCountAction, &words::GeneralScore},
         {ChangeNameAction, &words::ToChangeAName},
         {MSpeedAction, &words::Speed},
-        {MRadioAction, &words::Radio}};
+        {MRadioAction, &words::Radio},
+        {MConvAction, &words::Convention},
+        {HelpAction, &words::Help},
+        {BookAction, &words::Comment},
+        {AboutAction, &words::About}};
     for (const auto& [action, entry] : actions) action->setText(qw(*entry));
     // The title and caption pictures are drawn in the language too.
     if (!OpeningScreen && MenuShown) ShowMainMenu();

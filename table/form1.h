@@ -190,6 +190,18 @@ public:
     QTimer* PlayerTimer = nullptr;
     QAction* MRadioAction = nullptr;
 
+    // ---- the ancillary windows and the desktop links (form1_about.cpp) ----
+    // The pop-up's "Convention", "Help", "Comment" and "About", and the two gift icons.
+    void createAncillaryEntries();
+    void MConvClick();
+    void HelpClick();
+    void BookClick();
+    void AboutClick();
+    QAction* MConvAction = nullptr;
+    QAction* HelpAction = nullptr;
+    QAction* BookAction = nullptr;
+    QAction* AboutAction = nullptr;
+
     // ---- the game service (form1_online.cpp) ----
     // Run once, from the main loop, after the opening screen is on the window: the remote
     // configuration page and the statistics start request, each bounded by the client's time-out.

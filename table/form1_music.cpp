@@ -86,7 +86,10 @@ void TForm1::PrepareMusic() {
         ImPlayer[1]->setToolTip(balloon(Mp3.Current()));
         PlayerTimer->start();
     }
-    Radio.Prepare({Context.home, Context.shared, serviceAddress(Settings)},
+    std::vector<std::filesystem::path> installedPacks;
+    for (const std::filesystem::path& data : Context.dataFolders)
+        installedPacks.push_back(data / "packs");
+    Radio.Prepare({Context.home, Context.shared, serviceAddress(Settings), installedPacks},
                   Settings.RadioListFromServerFirst, Context.http.get());
     Timer2->start();
 }

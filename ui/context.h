@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QDialog;
 class QUrl;
@@ -49,6 +50,8 @@ struct TAppContext {
     // The home folder (settings, club and history files) and the shared folder above it.
     std::filesystem::path home;
     std::filesystem::path shared;
+    // The folders of the files installed with the program (the help, the packs), first first.
+    std::vector<std::filesystem::path> dataFolders;
     // Every pause, card flight and waiting cue takes no time.
     bool instant = false;
     // Where the cues and spoken card names go.

@@ -4,6 +4,7 @@
 // word table as Qt strings, and the one place where pictures from the packs come in.
 
 #include "i18n/word.h"
+#include "packs/card_sets.h"
 #include "settings/settings.h"
 #include "ui/context.h"
 #include "ui/fonts.h"
@@ -42,7 +43,8 @@ inline constexpr std::uint32_t kPurpleBGR = 0xE20088;
 
 // ---- packs ----
 
-inline const QString kGraphicsPack = QStringLiteral("ZovCGraph1.dll");
+// The graphics pack's file name is the packs library's `kGraphicsPack` ("ZovCGraph1.dll"): one
+// variable of one type, since two inline variables of one name are merged by the linker.
 
 // ---- the four designs ----
 

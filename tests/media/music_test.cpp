@@ -278,7 +278,7 @@ protected:
         root =
             scratch("radio-" +
                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        places = {root / "vantor4", root, "http://127.0.0.1:25680/zov/account"};
+        places = {root / "vantor4", root, "http://127.0.0.1:25680/zov/account", {}};
         fs::create_directories(places.home);
     }
     void TearDown() override { fs::remove_all(root); }
@@ -327,6 +327,22 @@ TEST_F(Radio, AvailableOnlyWithThePackAndAStationList) {
             EXPECT_EQ(readFile(root / kServerStationListFile), list);
         }
     }
+}
+
+TEST_F(Radio, ThePackInstalledWithTheProgramCounts) {
+    writeFile(root / kStationListFile, list);
+    const fs::path installed = root / "usr/share/vantor-lumora/packs";
+    fs::create_directories(installed);
+    TPackWriter writer;
+    writer.addRcData("RRADIO_RAMKA", {0x89, 'P', 'N', 'G'});
+    ASSERT_TRUE(writer.write(installed / kRadioPack));
+    TRadioSet without(music);
+    without.Prepare(places, false, &http);
+    EXPECT_FALSE(without.Available());
+    places.installedPacks = {root / "elsewhere", installed};
+    TRadioSet with(music);
+    with.Prepare(places, false, &http);
+    EXPECT_TRUE(with.Available());
 }
 
 TEST_F(Radio, SettingsAreReadSwitchingStreamsAndTheyAreSavedBack) {

@@ -98,6 +98,15 @@ public:
         return exitStatus_ = -1;
     }
 
+    // A crash: SIGKILL, with no chance to finish what it was doing.
+    void kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = 0;
+    }
+
     httplib::Client client() const {
         httplib::Client client("127.0.0.1", port_);
         client.set_read_timeout(std::chrono::seconds(30));

@@ -131,7 +131,11 @@ void expectMainWindowInLanguage(TForm1& form) {
         {form.GenCountAction, &words::GeneralScore},
         {form.ChangeNameAction, &words::ToChangeAName},
         {form.MSpeedAction, &words::Speed},
-        {form.MRadioAction, &words::Radio}};
+        {form.MRadioAction, &words::Radio},
+        {form.MConvAction, &words::Convention},
+        {form.HelpAction, &words::Help},
+        {form.BookAction, &words::Comment},
+        {form.AboutAction, &words::About}};
     for (const auto& [action, entry] : actions) {
         ASSERT_NE(action, nullptr);
         EXPECT_EQ(action->text(), qw(*entry)) << entry->text[0];

@@ -63,6 +63,16 @@ std::vector<std::unique_ptr<Deck>> findDecks() {
     return decks;
 }
 
+} // namespace
+
+std::vector<std::string> deckFiles() {
+    std::vector<std::string> files;
+    for (const auto& deck : findDecks()) files.push_back(deck->file.toStdString());
+    return files;
+}
+
+namespace {
+
 const char* const kSuitIds[] = {"heart", "diamond", "club", "spade"};
 
 QString cardElement(QSvgRenderer& svg, int suit, int rank);

@@ -617,6 +617,10 @@ const TWindowArt kWindows[] = {
     {"ServerW", &words::WorldTopTen, 325, 340, 10},
     {"Stat", &words::WorldStats, 440, 560, 19},
     {"Chat", &words::ZovGamesChat, 800, 680, 10},
+    {"About", &words::About, 520, 600, 10},
+    {"Thanks", &words::ThankYouForSupport, 460, 400, 10},
+    {"Games", &words::PlayOurOtherGames, 460, 420, 10},
+    {"Conv", &words::Convention, 600, 600, 10},
 };
 
 // The eight languages with pictures of their own, in word-table order.

@@ -5,6 +5,7 @@
 //   vantor-packs pack OUT.dll [NAME=]FILE...   a pack from files (type by extension)
 //   vantor-packs build DIR [PACK...] [--sets N,M,...] [--quick]
 //                                          the game's packs, rendered from free artwork
+//   vantor-packs sources                   the artwork `build` reads: use, kind, place
 #include "packs/pack.h"
 #include "recipes.h"
 
@@ -28,7 +29,8 @@ int usage() {
     std::cerr << "usage: vantor-packs list FILE\n"
                  "       vantor-packs extract FILE NAME OUT\n"
                  "       vantor-packs pack OUT.dll [NAME=]FILE...\n"
-                 "       vantor-packs build DIR [PACK...] [--sets N,M,...] [--quick]\n";
+                 "       vantor-packs build DIR [PACK...] [--sets N,M,...] [--quick]\n"
+                 "       vantor-packs sources\n";
     return 2;
 }
 
@@ -176,6 +178,12 @@ int main(int argc, char** argv) {
     if (command == "extract" && args.size() == 3) return extract(args[0], args[1], args[2]);
     if (command == "pack" && args.size() >= 2)
         return packFiles(args[0], std::vector<std::string>(args.begin() + 1, args.end()));
+    if (command == "sources" && args.empty()) {
+        for (const TArtworkSource& source : artworkSources())
+            std::printf("%s\t%s\t%s\n", source.use.c_str(), source.kind.c_str(),
+                        source.where.c_str());
+        return 0;
+    }
     if (command == "build") {
 #if defined(VANTOR_PACKS_WITH_SVG) || defined(VANTOR_PACKS_WITH_GRAPHICS) ||                       \
     defined(VANTOR_PACKS_WITH_CALENDAR)

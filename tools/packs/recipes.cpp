@@ -4,6 +4,9 @@
 
 #ifdef VANTOR_PACKS_WITH_VOICE
 #include "media/cues.h"
+#ifdef VANTOR_PACKS_WITH_VOICE
+#include "media/midi_player.h"
+#endif
 #endif
 
 #include <algorithm>
@@ -48,6 +51,28 @@ bool addFiles(TPackWriter& writer, const std::vector<std::string>& args, std::st
         }
     }
     return true;
+}
+
+std::vector<TArtworkSource> artworkSources() {
+    std::vector<TArtworkSource> sources;
+#ifdef VANTOR_PACKS_WITH_SVG
+    for (const std::string& deck : deckFiles()) sources.push_back({"Card decks", "file", deck});
+    // Card indices of the decks that lack a picture, and the backgrounds' lettering.
+    sources.push_back({"Fonts", "font", "DejaVu Sans"});
+#endif
+#ifdef VANTOR_PACKS_WITH_VOICE
+    if (const std::string espeak = espeakProgram(); !espeak.empty())
+        sources.push_back({"Voices", "file", espeak});
+#endif
+#ifdef VANTOR_PACKS_WITH_CALENDAR
+    sources.push_back({"Calendar pictures", "font", "Noto Color Emoji"});
+#endif
+#ifdef VANTOR_PACKS_WITH_VOICE
+    // The song the packs' and the program's music is rendered with.
+    if (const std::filesystem::path font = findSoundFont(); !font.empty())
+        sources.push_back({"Sound font", "file", font.string()});
+#endif
+    return sources;
 }
 
 std::vector<TPackRecipe> packRecipes() {

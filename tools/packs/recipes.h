@@ -28,6 +28,16 @@ struct TPackRecipe {
 
 std::vector<TPackRecipe> packRecipes();
 
+// One piece of outside artwork a pack is made from: what it is for, and where it comes from
+// (a file or folder, or a font family that fontconfig resolves to its file).
+struct TArtworkSource {
+    std::string use;  // "Card decks", "Voices", ...
+    std::string kind; // "file" or "font"
+    std::string where;
+};
+// Every source `build` would read on this machine, in the order of the packs.
+std::vector<TArtworkSource> artworkSources();
+
 // The type a file is stored under by its extension: .jpg/.jpeg "JPEG", .gif "GIF", .bmp
 // BITMAP, anything else (.png, .wav, ...) raw data.
 TResourceName resourceTypeForFile(const std::filesystem::path& file);
@@ -42,6 +52,8 @@ bool addFaceSets(TPackWriter& writer, const char* packFile, const TBuildOptions&
 bool addBackSets(TPackWriter& writer, const TBuildOptions& options, std::string& why);
 // The table backgrounds (backgrounds.cpp).
 bool addBackgrounds(TPackWriter& writer, const TBuildOptions& options, std::string& why);
+// The deck files the face and back sets are rendered from.
+std::vector<std::string> deckFiles();
 #endif
 
 #ifdef VANTOR_PACKS_WITH_GRAPHICS
@@ -62,6 +74,8 @@ bool addRadio(TPackWriter& writer, const TBuildOptions& options, std::string& wh
 #ifdef VANTOR_PACKS_WITH_VOICE
 // The voice pack: the card names spoken by eSpeak NG (voices.cpp).
 bool addVoices(TPackWriter& writer, const TBuildOptions& options, std::string& why);
+// The speech program the voices come from; empty when it is not installed.
+std::string espeakProgram();
 #endif
 
 } // namespace vantor::tool

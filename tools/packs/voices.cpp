@@ -200,6 +200,10 @@ constexpr int kSpeakTimeoutMs = 20000;
 
 } // namespace
 
+std::string espeakProgram() {
+    return QStandardPaths::findExecutable("espeak-ng").toStdString();
+}
+
 bool addVoices(TPackWriter& writer, const TBuildOptions& options, std::string& why) {
     const QString espeak = QStandardPaths::findExecutable("espeak-ng");
     if (espeak.isEmpty()) {
