@@ -29,7 +29,7 @@ namespace vantor {
 
 namespace {
 
-constexpr int kWindowWidth = 640;
+constexpr int kWindowWidth = 800;
 constexpr int kPagesHeight = 470;
 // The largest transfer the amount field offers; the balance limits it further.
 constexpr int kMostZovs = 1000000;
@@ -151,6 +151,7 @@ TFAcc1::TFAcc1(TAppContext& context, online::TServiceClient& client, QWidget* pa
     grid->addWidget(Star, 0, 4, 2, 1, Qt::AlignCenter);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
+    grid->setRowStretch(row, 1);
     PageControl1->addTab(page1, wordText(words::MyAccount));
 
     // ---- My results ----
@@ -216,7 +217,7 @@ TFAcc1::TFAcc1(TAppContext& context, online::TServiceClient& client, QWidget* pa
     ImageAva->setFixedSize(240, 290);
     ButtonAva1 = makeButton(words::Refresh, page5);
     ButtonProfile = makeButton(words::YourAccountInformation, page5);
-    grid5->addWidget(ImageAva, 0, 0, 3, 1);
+    grid5->addWidget(ImageAva, 0, 0, 3, 1, Qt::AlignTop);
     grid5->addWidget(ButtonAva1, 0, 1);
     grid5->addWidget(ButtonProfile, 1, 1);
     grid5->setRowStretch(2, 1);
