@@ -281,11 +281,12 @@ TFAcc1::TFAcc1(TAppContext& context, online::TServiceClient& client, QWidget* pa
 }
 
 void TFAcc1::showAccount() {
-    const online::TZovUser& user = account.User;
-    // Filling the fields must not write half-filled values back into the account.
+    // A copy: filling one field writes the typed fields back into the account, and must not
+    // overwrite those not filled yet.
+    const online::TZovUser user = account.User;
     const std::string code = countryCodeOf(user);
-    const std::string sex = user.Sex;
-    const std::string password = user.Pw;
+    const std::string& sex = user.Sex;
+    const std::string& password = user.Pw;
     Edit1->setText(qstr(user.Nick));
     Edit2->setText(qstr(password));
     Edit4->setText(qstr(user.City));

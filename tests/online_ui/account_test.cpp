@@ -115,6 +115,13 @@ TEST_F(AccountWindows, CreateLogInWithWrongAndRightPasswordAndRememberTheAccount
     EXPECT_EQ(ctx.notices.last(), "The club already has a player with the same Nick!");
     EXPECT_EQ(ctx.account.State, online::TAccountState::None);
     EXPECT_EQ(ctx.account.User.DateR, "00.00.0000");
+    // The window opened again shows what was typed, nothing lost.
+    {
+        TFAcc1 again(ctx, *client);
+        EXPECT_EQ(again.Edit4->text(), "Riga");
+        EXPECT_EQ(again.Edit5->text(), "a@b.lv");
+        EXPECT_EQ(ctx.account.User.City, "Riga");
+    }
 
     form.Edit2->setText("wrong99");
     form.Button2Click();
