@@ -257,7 +257,8 @@ TEST_F(AccountWindows, ProfileChangeAndAvatarUploadAreReadBack) {
 }
 
 // main()'s own context and modal runner: the user file logs in at start-up, and the menu's
-// account icon opens the account window, whose sign out turns the lamp red.
+// account icon opens the account window, which opens the profile window, and whose sign out
+// turns the lamp red.
 TEST_F(AccountWindows, TheMenuIconOpensTheAccountWindowOfTheProgram) {
     makeAccount("Hanna", "hazel42");
     const fs::path scratch = test::scratchFolder("account-wiring");
@@ -285,6 +286,7 @@ TEST_F(AccountWindows, TheMenuIconOpensTheAccountWindowOfTheProgram) {
         EXPECT_EQ(form.ImAc->toolTip(), "You are logged in to your account!");
 
         bool sawAccount = false;
+        bool sawProfile = false;
         int ticks = 0;
         QTimer driver;
         driver.setInterval(20);
@@ -294,13 +296,19 @@ TEST_F(AccountWindows, TheMenuIconOpensTheAccountWindowOfTheProgram) {
                 if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->done(0);
                 return;
             }
-            if (auto* window = dynamic_cast<TFAcc1*>(modal)) {
+            if (auto* profile = dynamic_cast<TFAcc2*>(modal)) {
+                sawProfile = true;
+                QTimer::singleShot(0, profile->ButtonCancel, &QAbstractButton::click);
+            } else if (auto* window = dynamic_cast<TFAcc1*>(modal)) {
                 if (!sawAccount) {
                     sawAccount = true;
                     EXPECT_EQ(window->Edit1->text(), "Hanna");
                     EXPECT_TRUE(window->Button4->isEnabled()) << "the file was read at start-up";
+                    // Clicked from the event loop, so that this timer keeps running.
+                    QTimer::singleShot(0, window->ButtonProfile, &QAbstractButton::click);
+                } else if (sawProfile && context->account.loggedIn()) {
                     QTimer::singleShot(0, window->Button2, &QAbstractButton::click);
-                } else if (context->account.State == online::TAccountState::None) {
+                } else if (!context->account.loggedIn()) {
                     window->reject();
                 }
             }
@@ -311,6 +319,7 @@ TEST_F(AccountWindows, TheMenuIconOpensTheAccountWindowOfTheProgram) {
         QApplication::sendEvent(form.ImAc, &press);
         driver.stop();
         EXPECT_TRUE(sawAccount);
+        EXPECT_TRUE(sawProfile);
         EXPECT_EQ(context->account.State, online::TAccountState::None);
         EXPECT_EQ(form.ImAc->toolTip(), "You are not logged in to your account!");
         // The lamp over the icon's top right quarter is red now.
