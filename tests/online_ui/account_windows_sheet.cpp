@@ -1,6 +1,6 @@
 // Not a test: the account, profile and passport windows filled from a real vantor-service, and
 // the main menu with the account lamp in its three states, saved as pictures for a person to look
-// at. Usage: account_sheet SERVICE_ROOT OUT_FOLDER
+// at. Usage: account_windows_sheet SERVICE_ROOT OUT_FOLDER
 #include "online/account_session.h"
 #include "online/countries.h"
 #include "online/net/qt_http.h"
