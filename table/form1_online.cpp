@@ -3,9 +3,11 @@
 // every game, and the two app links of the main menu.
 #include "assets/builtin_pictures.h"
 #include "i18n/words.h"
+#include "online/account_session.h"
 #include "online/service_address.h"
 #include "online/service_client.h"
 #include "online/ui/account_icon.h"
+#include "online/ui/form_acc1.h"
 #include "records/club.h"
 #include "settings/settings.h"
 #include "table/form1.h"
@@ -101,6 +103,9 @@ void TForm1::StartOnline() {
             }
         }
     }
+    // The account remembered in the user file logs in; its lamp shows the outcome.
+    if (online::startupLogIn(Service(), Context.account, Context.shared))
+        redrawAdvertIcon(AdvAccount);
     fBusy = false;
     OnlineFinished = true;
     closeWhenMoveEnds();
@@ -165,6 +170,14 @@ void TForm1::createAdvertIcons() {
     Adverts[AdvAccount].draw = [this] { return accountIconPicture(Context.account.State); };
     Adverts[AdvAccount].hint = [this] { return accountIconHint(Context.account.State); };
     createTourControls();
+    Adverts[AdvAccount].open = [this] {
+        playCue("WOpenFo", false);
+        const online::TAccountState state = Context.account.State;
+        const std::string nick = Context.account.User.Nick;
+        ShowAccount(Context, Service(), this);
+        redrawAdvertIcon(AdvAccount);
+        if (Context.account.State != state || Context.account.User.Nick != nick) ShowMainMenu();
+    };
 }
 
 void TForm1::redrawAdvertIcon(TAdvert which) {

@@ -98,6 +98,7 @@ TFormServerInfo::TFormServerInfo(TAppContext& context, QWidget* parent)
             [this](int index) { Settings.TopTenSex = std::string(1, index == 1 ? 'W' : 'M'); });
     grid->addWidget(ComboBox3, 3, 1);
     grid->setColumnStretch(1, 1);
+    grid->setRowStretch(4, 1);
 
     Button1 = new TZovCardsButton(wordText(words::Ok), this);
     Button1->setObjectName(QStringLiteral("Button1"));
