@@ -98,7 +98,7 @@ TMenuRows readMenuRows(const TClubFile& file, ClubView view, const TTextWidth& w
 ChooseAction chooseMember(std::string_view memberLine, int slot, bool accountLoggedIn,
                           bool lanMode) {
     if (slot < 1 || slot > kMemberSlots) return ChooseAction::Ignore;
-    if (slot == kMemberSlots && accountLoggedIn && !lanMode) return ChooseAction::StartAccountGame;
+    if (slot == kMemberSlots && accountLoggedIn && !lanMode) return ChooseAction::OpenAccountWindow;
     if (memberSlotEmptyForMenu(memberLine)) return ChooseAction::Ignore;
     return ChooseAction::OpenLogin;
 }

@@ -68,8 +68,9 @@ TMenuRows readMenuRows(const TClubFile& file, ClubView view, const TTextWidth& w
 
 // ---- choosing and the player window ----
 
-// Row 5 shows the logged-in account outside LAN mode: choosing it plays an account game.
-enum class ChooseAction { Ignore, StartAccountGame, OpenLogin };
+// Row 5 shows the logged-in account outside LAN mode: choosing it opens the account window, from
+// which a game on the rating starts.
+enum class ChooseAction { Ignore, OpenAccountWindow, OpenLogin };
 
 // What a click on member row `slot` does. The row's line decides whether the slot is empty.
 ChooseAction chooseMember(std::string_view memberLine, int slot, bool accountLoggedIn,

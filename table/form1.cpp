@@ -431,7 +431,10 @@ void TForm1::MemberClick(int slot) {
     }
     const ChooseAction action =
         chooseMember(read.lines[slot], slot, Context.account.loggedIn(), Settings.LanGame);
-    if (action == ChooseAction::StartAccountGame) StartAccountGame();
+    if (action == ChooseAction::OpenAccountWindow) {
+        AccountRowClick();
+        return;
+    }
     if (action != ChooseAction::OpenLogin) return;
     playCue("WOpenFo", false);
     TCurrentPlayer chosen;

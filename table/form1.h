@@ -259,10 +259,14 @@ public:
     TPictureControl* ImAc = nullptr;       // "Account48" with the account's lamp
 
     // ---- account games and the status panel (form1_account.cpp) ----
-    // Row 5 of the club list while an account is logged in: the account's game begins with its
-    // record pre-charged on the service; without that no game starts ("Could not connect to
-    // server!") and the account counts as logged out.
+    // An account's game on the rating begins with its record pre-charged on the service; without
+    // that no game starts ("Could not connect to server!") and the account counts as logged out.
     void StartAccountGame();
+    // The menu's account icon: the account window, then the icon and the menu as it left them.
+    void AccountIconClick();
+    // Row 5 while an account is logged in: the account window, then a game on the rating when
+    // the player plays for it.
+    void AccountRowClick();
     bool AccountGame() const { return Player.slot == kSlotAccount; }
     // One tick of the status panel: at second 01 of a minute it turns to that minute's page.
     void StatusPanelTick();

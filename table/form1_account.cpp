@@ -101,7 +101,6 @@ std::optional<TAccountMenuRow> TForm1::accountMenuRow() {
 
 void TForm1::StartAccountGame() {
     if (fBusy || R.gameRunning) return;
-    playCue("WOpenFo", false);
     online::TAccount& account = Context.account;
     fBusy = true;
     const std::optional<TZovGame> fetched = startAccountGame(

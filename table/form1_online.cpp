@@ -170,14 +170,7 @@ void TForm1::createAdvertIcons() {
     Adverts[AdvAccount].draw = [this] { return accountIconPicture(Context.account.State); };
     Adverts[AdvAccount].hint = [this] { return accountIconHint(Context.account.State); };
     createTourControls();
-    Adverts[AdvAccount].open = [this] {
-        playCue("WOpenFo", false);
-        const online::TAccountState state = Context.account.State;
-        const std::string nick = Context.account.User.Nick;
-        ShowAccount(Context, Service(), this);
-        redrawAdvertIcon(AdvAccount);
-        if (Context.account.State != state || Context.account.User.Nick != nick) ShowMainMenu();
-    };
+    Adverts[AdvAccount].open = [this] { AccountIconClick(); };
 }
 
 void TForm1::redrawAdvertIcon(TAdvert which) {
@@ -253,6 +246,24 @@ void TForm1::StoreIconClick() {
     showNotice(QLatin1Char('"') + qw(words::GameTitle) + QStringLiteral("\" ") +
                    qw(words::OnGooglePlay) + QLatin1Char(' ') + qw(words::IsUnavailable),
                QString(), this);
+}
+
+// ---------------------------------------------------------------- the account
+
+void TForm1::AccountIconClick() {
+    playCue("WOpenFo", false);
+    const online::TAccountState state = Context.account.State;
+    const std::string nick = Context.account.User.Nick;
+    ShowAccount(Context, Service(), this);
+    redrawAdvertIcon(AdvAccount);
+    if (Context.account.State != state || Context.account.User.Nick != nick) ShowMainMenu();
+}
+
+void TForm1::AccountRowClick() {
+    AccountIconClick();
+    // A player who left the window playing for the global rating sits down to a game on it.
+    if (Context.account.State == online::TAccountState::Rating && !R.gameRunning)
+        StartAccountGame();
 }
 
 } // namespace vantor

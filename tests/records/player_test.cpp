@@ -78,7 +78,7 @@ TEST(MenuRows, AccountTakesRowFive) {
     const TMenuRows rating = readMenuRows(file, ClubView::Rating, monospace9, &account);
     EXPECT_EQ(rating.members[5],
               "WebAcc" + std::string(14, ' ') + "  " + "     84" + "  " + "     8");
-    EXPECT_EQ(chooseMember(linesOf(file)[5], 5, true, false), ChooseAction::StartAccountGame);
+    EXPECT_EQ(chooseMember(linesOf(file)[5], 5, true, false), ChooseAction::OpenAccountWindow);
     EXPECT_EQ(chooseMember(linesOf(file)[5], 5, true, true), ChooseAction::OpenLogin);
     EXPECT_EQ(chooseMember(linesOf(file)[5], 5, false, false), ChooseAction::OpenLogin);
     EXPECT_EQ(chooseMember(kEmptyMemberLine, 3, false, false), ChooseAction::Ignore);

@@ -144,7 +144,13 @@ protected:
         ASSERT_TRUE(row.startsWith(QString::fromStdString(ctx.account.User.Nick)))
             << row.toStdString();
         form->SetShuffleSeed(7);
+        // Row 5 opens the account window; the player ticks "Play global rating" there.
+        ctx.onModal = [this](QDialog&) {
+            ctx.account.State = TAccountState::Rating;
+            return int(QDialog::Accepted);
+        };
         form->MemberClick(5);
+        ctx.onModal = nullptr;
         ASSERT_TRUE(form->R.gameRunning);
         ASSERT_TRUE(form->AccountGame());
     }
@@ -197,7 +203,7 @@ TEST_F(AccountGame, AWholeGameIsPreChargedAndSettledOnTheService) {
     EXPECT_EQ(settled.KonL, 1);
     EXPECT_EQ(settled.Score, result);
     EXPECT_EQ(settled.Sessions, 0);
-    EXPECT_EQ(ctx.account.State, TAccountState::LoggedIn) << "back to the state before the game";
+    EXPECT_EQ(ctx.account.State, TAccountState::Rating) << "back to the state before the game";
     EXPECT_EQ(ctx.account.Game.Kon, 1);
     EXPECT_TRUE(cycles.empty());
     EXPECT_TRUE(questions.isEmpty());
@@ -309,7 +315,17 @@ TEST_F(AccountGame, GivingUpLeavesThePreChargeAndShowsNoWindow) {
     EXPECT_EQ(kept.Kon, charged.Kon);
     EXPECT_DOUBLE_EQ(kept.Rating, charged.Rating);
     EXPECT_EQ(kept.KonL, 0);
-    EXPECT_EQ(ctx.account.State, TAccountState::LoggedIn);
+    EXPECT_EQ(ctx.account.State, TAccountState::Rating);
+}
+
+TEST_F(AccountGame, RowFiveOpensTheAccountWindowAndPlaysOnlyForTheRating) {
+    logInAs("Row1");
+    startToTheMenu();
+    const int runs = ctx.modalRuns;
+    form->MemberClick(5);
+    EXPECT_EQ(ctx.modalRuns, runs + 1) << "the account window";
+    EXPECT_FALSE(form->R.gameRunning) << "not playing for the rating: no game";
+    EXPECT_EQ(stored().Kon, 0) << "nothing pre-charged";
 }
 
 TEST_F(AccountGame, NoGameWithoutThePreCharge) {
@@ -318,6 +334,7 @@ TEST_F(AccountGame, NoGameWithoutThePreCharge) {
     // Three stores refused, each followed by "WWrongs"; then the message and no game.
     http->storesDown = true;
     cues.clear();
+    ctx.account.State = TAccountState::Rating;
     form->MemberClick(5);
     http->storesDown = false;
     EXPECT_FALSE(form->R.gameRunning);
@@ -329,7 +346,7 @@ TEST_F(AccountGame, NoGameWithoutThePreCharge) {
     EXPECT_FALSE(form->MemberButtons[5]->text().startsWith("Ret1"));
 
     // A wrong password: the record cannot even be fetched.
-    ctx.account.State = TAccountState::LoggedIn;
+    ctx.account.State = TAccountState::Rating;
     ctx.account.User.Pw = "wrong-pass";
     messages.clear();
     form->ShowMainMenu();

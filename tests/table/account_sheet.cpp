@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
     stats.Rating = 59 / 20.0 + 6000.0 / 59;
     client.saveGameStats(user.Nick, user.Pw, stats);
     context.account.User = user;
-    context.account.State = online::TAccountState::LoggedIn;
+    context.account.State = online::TAccountState::Rating; // playing for the global rating
 
     QDateTime shown(QDate(2026, 12, 12), QTime(10, 14, 5));
     context.clock = [&shown] {
