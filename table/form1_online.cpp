@@ -164,6 +164,7 @@ void TForm1::createAdvertIcons() {
     Adverts[AdvWorldTopTen].hint = [] { return qw(words::WorldTop10Hint); };
     Adverts[AdvAccount].draw = [this] { return accountIconPicture(Context.account.State); };
     Adverts[AdvAccount].hint = [this] { return accountIconHint(Context.account.State); };
+    createWorldTopTenIcons();
 }
 
 void TForm1::redrawAdvertIcon(TAdvert which) {
