@@ -46,13 +46,17 @@ TFormServerWrite::TFormServerWrite(TAppContext& context, online::TServiceClient&
     applyCursors(this);
 
     ImageContent = new TPictureControl(this);
-    ImageContent->setGeometryAndBuffer(QRect(10, top, kWidth - 20, kContentHeight));
+    // The purple background's frame takes the outer edge.
+    const int left = grey ? 10 : 22;
+    ImageContent->setGeometryAndBuffer(QRect(left, top, kWidth - 2 * left, kContentHeight));
     if (grey) {
+        // The narrow header has no room beside its ribbon: the icon and the club stand at the
+        // right of the content.
         Image48 = new TPictureControl(this);
-        Image48->setGeometryAndBuffer(QRect(12, 8, 48, 48));
+        Image48->setGeometryAndBuffer(QRect(kWidth - 64, top, 48, 48));
         QPainter(&Image48->buffer()).drawImage(0, 0, builtinPicture(QStringLiteral("Earth48")));
         AnimationClub = new QLabel(this);
-        AnimationClub->setGeometry(kWidth - 75, top + 30, 60, 75);
+        AnimationClub->setGeometry(kWidth - 70, top + 56, 60, 75);
         clubFrames = builtinAnimation(QStringLiteral("GClubC"));
         if (!clubFrames.isEmpty()) AnimationClub->setPixmap(QPixmap::fromImage(clubFrames[0]));
     }

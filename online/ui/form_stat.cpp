@@ -131,7 +131,12 @@ void TFStat::drawRows() {
             p.drawText(QRect(kLabelColumn, y, kValueColumn - 6, kRowHeight),
                        Qt::AlignRight | Qt::AlignVCenter, fValues[row]);
         } else {
+            // The value column starts at 230: a long label gets a smaller font, not the values'
+            // room.
+            const QFont row = p.font();
+            p.setFont(fitFontToBox(row, label, QSize(186, kRowHeight)));
             p.drawText(QRect(40, y, 186, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter, label);
+            p.setFont(row);
             p.setPen(QColor(255, 255, 0));
             p.drawText(QRect(230, y, img.width() - 240, kRowHeight),
                        Qt::AlignLeft | Qt::AlignVCenter, fValues[row]);
