@@ -300,7 +300,7 @@ TWorldTopTenView TFormServerRead::read(int category) {
                          t.Sex,
                          t.Nick,
                          t.City,
-                         online::ratingDisplay(t.Rating)};
+                         online::formatRating(t.Rating)};
         }
         break;
     }

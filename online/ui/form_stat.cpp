@@ -133,10 +133,10 @@ void TFStat::drawRows() {
         } else {
             // The value column starts at 230: a long label gets a smaller font, not the values'
             // room.
-            const QFont row = p.font();
-            p.setFont(fitFontToBox(row, label, QSize(186, kRowHeight)));
+            const QFont rowFont = p.font();
+            p.setFont(fitFontToBox(rowFont, label, QSize(186, kRowHeight)));
             p.drawText(QRect(40, y, 186, kRowHeight), Qt::AlignLeft | Qt::AlignVCenter, label);
-            p.setFont(row);
+            p.setFont(rowFont);
             p.setPen(QColor(255, 255, 0));
             p.drawText(QRect(230, y, img.width() - 240, kRowHeight),
                        Qt::AlignLeft | Qt::AlignVCenter, fValues[row]);

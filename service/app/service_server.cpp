@@ -1,6 +1,6 @@
 #include "service/app/service_server.h"
 
-#include "online/account_rules.h"
+#include "online/countries.h"
 #include "service/app/service_handlers.h"
 #include "service/app/service_store.h"
 #include "service/app/top_page.h"
@@ -101,8 +101,9 @@ struct TStationCursor {
 
 // The address of a country's flag on this service, by its "d-nnn" code.
 std::string flagAddress(std::string_view code) {
-    const std::string iso = online::countryIsoCode(code);
-    return iso.empty() ? std::string() : "/flags/" + iso + ".png";
+    const online::TCountry* country = online::countryOfCode(code);
+    if (!country || country->iso.empty()) return {};
+    return "/flags/" + std::string(country->iso) + ".png";
 }
 
 } // namespace

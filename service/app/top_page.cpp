@@ -97,7 +97,7 @@ TTopPage readTopPage(TServiceStore& store) {
         for (const TTopRated& r : *top)
             rating.rows.push_back({std::to_string(++n), cp1251ToUtf8(r.country2),
                                    cp1251ToUtf8(r.sex), cp1251ToUtf8(r.nick), cp1251ToUtf8(r.city),
-                                   online::ratingDisplay(r.rating)});
+                                   online::formatRating(r.rating)});
     }
     page.tables.push_back(std::move(rating));
 

@@ -3,6 +3,7 @@
 #include "app.h"
 #include "online/net/qt_http.h"
 #include "online/service_client.h"
+#include "online/ui/form_server_info.h"
 #include "online/ui/form_server_read.h"
 #include "online/ui/form_server_write.h"
 #include "online/ui/form_stat.h"
@@ -13,6 +14,7 @@
 #include "ui/picture_control.h"
 
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QTimer>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -270,11 +272,14 @@ TEST_F(WorldTopTenWindows, ARussianNickSendsFromTheFirstShowButNotAfterThePasspo
     EXPECT_EQ(cues, std::vector<std::string>{"WOpenFo"});
     EXPECT_FALSE(form.Button1->isEnabled());
     // The player writes the nick in Latin letters in the passport window.
-    ctx.onModal = [this](QDialog&) {
-        ctx.settings.TopTenNick = "Olya";
+    ctx.onModal = [](QDialog& w) {
+        auto* passport = dynamic_cast<TFormServerInfo*>(&w);
+        if (!passport) return int(QDialog::Rejected);
+        passport->Edit1->setText("Olya");
         return int(QDialog::Accepted);
     };
     form.Button2Click();
+    EXPECT_EQ(ctx.settings.TopTenNick, "Olya");
     EXPECT_TRUE(form.Button1->isEnabled());
 }
 
