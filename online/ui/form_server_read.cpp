@@ -144,6 +144,25 @@ QImage ownCategoryButton(int category) {
     return img;
 }
 
+// The title over the purple background, gold with a shadow, centred where the pack's headers
+// stand.
+QImage purpleTitle(const QString& title) {
+    QImage img(kPurpleSize.width(), 90, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont f(QStringLiteral("DejaVu Serif"));
+    f.setPixelSize(34);
+    f.setBold(true);
+    p.setFont(f);
+    const QRect box(120, 22, kPurpleSize.width() - 240, 50);
+    p.setPen(QColor(60, 20, 0));
+    p.drawText(box.translated(2, 2), Qt::AlignCenter, title);
+    p.setPen(QColor(255, 226, 140));
+    p.drawText(box, Qt::AlignCenter, title);
+    return img;
+}
+
 } // namespace
 
 TFormServerRead::TFormServerRead(TAppContext& context, online::TServiceClient& client,
@@ -152,6 +171,10 @@ TFormServerRead::TFormServerRead(TAppContext& context, online::TServiceClient& c
       playCue(std::move(cuePlayer)) {
     setWindowTitle(wordText(words::WorldTopTen));
     formIcon = loadPackPicture(kGraphicsPack, QStringLiteral("GIcon48WT"));
+    // The window shares its background with the local top ten, whose pack header says "Top
+    // Ten": the ribbon and the purple design write this window's own title instead.
+    if (look() == TAuxLook::Ribbons) formHeader = QImage();
+    if (look() == TAuxLook::Purple) formHeader = purpleTitle(wordText(words::WorldTopTen));
     iconAt = QPoint(45, 32);
     online::TWorldTopTenMemory& memory = Context.worldTopTen;
     if (memory.category < 1 || memory.category > online::kCategoryCount)
@@ -357,7 +380,10 @@ void TFormServerRead::Redraw() {
             Context.worldTopTen.platform == TPlatform::Android   ? QStringLiteral("GClubD")
             : Context.worldTopTen.platform == TPlatform::Account ? QStringLiteral("GClubB")
                                                                  : QStringLiteral("GClubC"));
-        AnimationClub->setGeometry(500, kGreyClubY[std::clamp(Settings.AuxDesign, 1, 3)], 60, 75);
+        // The lowest place keeps the club inside the scroll.
+        const int clubY =
+            std::min(kGreyClubY[std::clamp(Settings.AuxDesign, 1, 3)], kGreyList.height() - 80);
+        AnimationClub->setGeometry(500, clubY, 60, 75);
         drawGreyList();
     }
     drawAnimations();

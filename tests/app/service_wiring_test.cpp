@@ -151,7 +151,11 @@ TEST(ServiceWiring, TheWorldTopTenAndStatisticsIconsAndTheCycleOfferReachTheServ
         form.Adverts[TForm1::AdvWorldTopTen].open();
         form.Adverts[TForm1::AdvStats].open();
         form.OfferWorldTopTen(150);
-        ASSERT_EQ(seen.size(), 3u);
+        // The purple menu's "Top Ten" shows the local table inside the world top ten.
+        context->settings.AuxDesignAlt = true;
+        form.Button9Click();
+        ASSERT_EQ(seen.size(), 4u);
+        EXPECT_EQ(seen[3].substr(0, 7), "read 6 ");
         EXPECT_EQ(seen[0], "read 3 Boris");
         EXPECT_TRUE(seen[1].starts_with("stat ")) << seen[1];
         EXPECT_NE(seen[1], "stat No Connect");
