@@ -291,7 +291,12 @@ void TServiceServer::routes() {
     });
     http_->Get(
         R"(/flags/([a-z]{2})\.png)", [](const httplib::Request& req, httplib::Response& res) {
-            serveFile(res, std::filesystem::path(kFlagFolder) / (req.matches[1].str() + ".png"));
+            const std::string name = req.matches[1].str() + ".png";
+            std::error_code code;
+            for (const std::string_view folder : kFlagFolders)
+                if (std::filesystem::is_regular_file(std::filesystem::path(folder) / name, code))
+                    return serveFile(res, std::filesystem::path(folder) / name);
+            res.status = 404;
         });
     const auto folderFiles = [this, data](const std::string& prefix, std::string_view folder,
                                           std::string_view extension) {

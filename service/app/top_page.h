@@ -43,7 +43,9 @@ TTopPage readTopPage(TServiceStore& store);
 std::string renderTopPage(const TTopPage& page,
                           const std::function<std::string(std::string_view code)>& flagUrl);
 
-// Where the flag pictures lie: the 16 x 11 PNG files of the flags package, by ISO code.
-inline constexpr std::string_view kFlagFolder = "/usr/share/flags/countries/16x11";
+// Where the flag pictures lie: the 16 x 11 PNG files of the flags package, by ISO code, as
+// Debian installs them or as installed by hand.
+inline constexpr std::string_view kFlagFolders[] = {"/usr/share/flags/countries/16x11",
+                                                    "/usr/local/share/flags/countries/16x11"};
 
 } // namespace vantor::service

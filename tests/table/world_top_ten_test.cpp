@@ -9,6 +9,7 @@
 #include "online/ui/form_stat.h"
 #include "records/club.h"
 #include "settings/settings.h"
+#include "tests/qt_wait.h"
 #include "tests/service/service_process.h"
 #include "tests/test_context.h"
 #include "ui/picture_control.h"
@@ -281,6 +282,28 @@ TEST_F(WorldTopTenWindows, ARussianNickSendsFromTheFirstShowButNotAfterThePasspo
     form.Button2Click();
     EXPECT_EQ(ctx.settings.TopTenNick, "Olya");
     EXPECT_TRUE(form.Button1->isEnabled());
+}
+
+TEST_F(WorldTopTenWindows, AnIncognitoPassportIsAskedForOnTheFirstShowOnly) {
+    ctx.settings.TopTenNick = "Incognito";
+    int passports = 0;
+    ctx.onModal = [&](QDialog& w) {
+        auto* passport = dynamic_cast<TFormServerInfo*>(&w);
+        if (!passport) return int(QDialog::Rejected);
+        ++passports;
+        passport->Edit1->setText("Vera");
+        return int(QDialog::Accepted);
+    };
+    TFormServerWrite form(ctx, *client, 60, cue());
+    form.show();
+    ASSERT_TRUE(test::waitFor([&] { return passports == 1; }, 10000));
+    EXPECT_EQ(ctx.settings.TopTenNick, "Vera");
+    EXPECT_TRUE(form.Button1->isEnabled());
+    form.hide();
+    form.show();
+    test::pumpEvents();
+    EXPECT_EQ(passports, 1);
+    EXPECT_TRUE(cues.empty()) << "the first show's passport plays no cue";
 }
 
 TEST_F(WorldTopTenWindows, AnIncognitoLikeAsksForANickUntilItIsNotBad) {
