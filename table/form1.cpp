@@ -629,6 +629,7 @@ void TForm1::endGame() {
         // On a LAN the host counts the game; the tournament's first seat would count its own.
         PostGameResults(game.mode, game.gameNumber, game.gameResult, R.localRole == 1);
     };
+    side.offerWorldTopTen = [this](std::int64_t score) { OfferWorldTopTen(score); };
     side.parent = this;
     if (AccountGame()) addAccountSteps(side);
     const TEndOfGameOutcome outcome =
@@ -688,6 +689,11 @@ void TForm1::QuitClick() {
 }
 
 void TForm1::Button9Click() {
+    // The purple windows show the local tables inside the world top ten.
+    if (Settings.AuxDesignAlt) {
+        ShowLocalTopTenInWorld();
+        return;
+    }
     ShowTopTen(
         Context, Home, Settings.LanGame, [this](std::string_view cue) { playCue(cue, false); },
         this);

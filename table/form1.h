@@ -248,6 +248,11 @@ public:
     // Redraws one icon where the menu put it (its picture may have changed, like the account
     // lamp).
     void redrawAdvertIcon(TAdvert which);
+    // The world top ten and statistics icons, and the world top ten after a cycle against the
+    // computer (form1_world.cpp).
+    void createWorldTopTenIcons();
+    void OfferWorldTopTen(std::int64_t score);
+    void ShowLocalTopTenInWorld();
     TPictureControl* ImageAdvL1 = nullptr; // "AdvGiftR"
     TPictureControl* ImageAdvL2 = nullptr; // "Android"
     TPictureControl* ImHp = nullptr;       // the tournament's help

@@ -171,6 +171,7 @@ void TForm1::createAdvertIcons() {
     Adverts[AdvAccount].hint = [this] { return accountIconHint(Context.account.State); };
     createTourControls();
     Adverts[AdvAccount].open = [this] { AccountIconClick(); };
+    createWorldTopTenIcons();
 }
 
 void TForm1::redrawAdvertIcon(TAdvert which) {

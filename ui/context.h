@@ -8,6 +8,7 @@
 #include "media/sound_sink.h"
 #include "online/account.h"
 #include "online/http.h"
+#include "online/world_top_ten.h"
 #include "settings/settings.h"
 #include "ui/cursors.h"
 
@@ -77,8 +78,9 @@ struct TAppContext {
     online::TAccount account;
 
     // What the run remembers between two openings of a window.
-    int lastHistoryFile = 0; // the history file viewed last (0: none yet)
-    int lastOptionsTab = 0;  // the options window's tab when it last closed
+    int lastHistoryFile = 0;                // the history file viewed last (0: none yet)
+    int lastOptionsTab = 0;                 // the options window's tab when it last closed
+    online::TWorldTopTenMemory worldTopTen; // the world top ten's category, selector, platform
 };
 
 // ---- what the windows do through the context ----

@@ -1,7 +1,9 @@
 #include "service/app/service_server.h"
 
+#include "online/countries.h"
 #include "service/app/service_handlers.h"
 #include "service/app/service_store.h"
+#include "service/app/top_page.h"
 #include "service/request_routes.h"
 #include "service/seed.h"
 
@@ -45,6 +47,7 @@ std::string contentTypeOf(const std::filesystem::path& file) {
     if (extension == ".mp3") return "audio/mpeg";
     if (extension == ".html" || extension == ".htm") return "text/html; charset=utf-8";
     if (extension == ".jpg") return "image/jpeg";
+    if (extension == ".png") return "image/png";
     return "application/octet-stream";
 }
 
@@ -95,6 +98,13 @@ struct TStationCursor {
     std::ifstream file;
     int emptyTracks = 0;
 };
+
+// The address of a country's flag on this service, by its "d-nnn" code.
+std::string flagAddress(std::string_view code) {
+    const online::TCountry* country = online::countryOfCode(code);
+    if (!country || country->iso.empty()) return {};
+    return "/flags/" + std::string(country->iso) + ".png";
+}
 
 } // namespace
 
@@ -274,6 +284,20 @@ void TServiceServer::routes() {
     http_->Get("/news", [data](const httplib::Request&, httplib::Response& res) {
         serveFile(res, data / kNewsPageFile);
     });
+    // The world tables as a page for any browser, with the flags of the players' countries.
+    http_->Get("/top", [this](const httplib::Request&, httplib::Response& res) {
+        res.set_content(renderTopPage(readTopPage(store_), flagAddress),
+                        "text/html; charset=utf-8");
+    });
+    http_->Get(
+        R"(/flags/([a-z]{2})\.png)", [](const httplib::Request& req, httplib::Response& res) {
+            const std::string name = req.matches[1].str() + ".png";
+            std::error_code code;
+            for (const std::string_view folder : kFlagFolders)
+                if (std::filesystem::is_regular_file(std::filesystem::path(folder) / name, code))
+                    return serveFile(res, std::filesystem::path(folder) / name);
+            res.status = 404;
+        });
     const auto folderFiles = [this, data](const std::string& prefix, std::string_view folder,
                                           std::string_view extension) {
         http_->Get(prefix + "([^/]+)", [data, folder, extension](const httplib::Request& req,

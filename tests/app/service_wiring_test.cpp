@@ -3,6 +3,9 @@
 #include "app/production_context.h"
 #include "online/net/qt_http.h"
 #include "online/service_client.h"
+#include "online/ui/form_server_read.h"
+#include "online/ui/form_server_write.h"
+#include "online/ui/form_stat.h"
 #include "records/club.h"
 #include "settings/settings.h"
 #include "table/form1.h"
@@ -11,6 +14,8 @@
 #include "tests/table/app.h"
 #include "tests/test_context.h"
 
+#include <QApplication>
+#include <QTimer>
 #include <fstream>
 #include <gtest/gtest.h>
 
@@ -60,6 +65,105 @@ TEST(ServiceWiring, TheProgramCountsItsStartWithTheServiceItIsPointedAt) {
     const online::TZovStat after = statistics(root);
     EXPECT_EQ(after.Stat1, before.Stat1 + 1);
     EXPECT_EQ(after.Stat2, before.Stat2) << "a counted installation is not counted again";
+
+    ::unsetenv("VANTOR_SERVICE_ROOT");
+    ::unsetenv("VANTOR_HOME");
+    EXPECT_EQ(service.stop(), 0);
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+    fs::remove_all(data, ec);
+}
+
+// Answers each modal window while its real exec() runs.
+class TModalWatcher {
+public:
+    explicit TModalWatcher(std::function<void(QDialog& window)> answer)
+        : answer(std::move(answer)) {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            auto* w = dynamic_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!w || !w->isVisible() || w->property("vantorAnswered").toBool()) return;
+            w->setProperty("vantorAnswered", true);
+            this->answer(*w);
+            if (w->isVisible()) w->reject();
+        });
+        timer.start();
+    }
+
+private:
+    std::function<void(QDialog&)> answer;
+    QTimer timer;
+};
+
+TEST(ServiceWiring, TheWorldTopTenAndStatisticsIconsAndTheCycleOfferReachTheService) {
+    testApp();
+    const fs::path data = test::freshFolder("vantor-world-wiring");
+    test::TServiceProcess service(data, test::testDatabase(data));
+    ASSERT_GT(service.port(), 0) << service.readyLine();
+    const std::string root = "http://127.0.0.1:" + std::to_string(service.port());
+    auto http = online::makeQtHttpTransport();
+    online::TServiceClient client(*http, online::serviceEndpoints(root));
+    online::TZovRecord best;
+    best.GID = 812;
+    best.Nick = "Boris";
+    best.City = "Omsk";
+    best.Country = "1-001";
+    best.R07 = "M";
+    best.Score = 210;
+    ASSERT_TRUE(client.saveRecord(best));
+
+    const fs::path scratch = test::scratchFolder("world-wiring");
+    const fs::path home = scratch / "vantor4";
+    fs::create_directories(home);
+    ASSERT_TRUE(seedClubFiles(home));
+    TSettings stored;
+    stored.PlayerName = "Olga";
+    applyWorldTopTenDefaults(stored);
+    stored.TopTenNick = "Olga";
+    stored.TopTenCity = "Tver";
+    std::ofstream(home / "Vantor4.ini", std::ios::binary) << SettingsFileBytes(stored);
+    ::setenv("VANTOR_HOME", home.c_str(), 1);
+    ::setenv("VANTOR_SERVICE_ROOT", root.c_str(), 1);
+    {
+        std::unique_ptr<TAppContext> context = makeProductionContext();
+        TForm1 form(*context);
+        form.CuePlayer = [](std::string_view, bool) {};
+        form.show();
+        ASSERT_TRUE(test::waitFor([&] { return form.OnlineFinished; }, 30000));
+
+        std::vector<std::string> seen;
+        TModalWatcher watcher([&](QDialog& w) {
+            if (auto* read = dynamic_cast<TFormServerRead*>(&w)) {
+                seen.push_back("read " + std::to_string(read->category()) + " " +
+                               read->view().rows[1].nick);
+            } else if (auto* stat = dynamic_cast<TFStat*>(&w)) {
+                seen.push_back("stat " + stat->values()[1].toStdString());
+            } else if (auto* write = dynamic_cast<TFormServerWrite*>(&w)) {
+                write->Button1->click();
+                seen.push_back("write " + std::to_string(write->place()));
+                write->Button3->click();
+            } else {
+                seen.push_back("other");
+            }
+        });
+        ASSERT_TRUE(form.Adverts[TForm1::AdvWorldTopTen].open);
+        ASSERT_TRUE(form.Adverts[TForm1::AdvStats].open);
+        form.Adverts[TForm1::AdvWorldTopTen].open();
+        form.Adverts[TForm1::AdvStats].open();
+        form.OfferWorldTopTen(150);
+        // The purple menu's "Top Ten" shows the local table inside the world top ten.
+        context->settings.AuxDesignAlt = true;
+        form.Button9Click();
+        ASSERT_EQ(seen.size(), 4u);
+        EXPECT_EQ(seen[3].substr(0, 7), "read 6 ");
+        EXPECT_EQ(seen[0], "read 3 Boris");
+        EXPECT_TRUE(seen[1].starts_with("stat ")) << seen[1];
+        EXPECT_NE(seen[1], "stat No Connect");
+        EXPECT_EQ(seen[2], "write 2");
+    }
+    online::TRecordList own;
+    ASSERT_TRUE(client.recordSearch(812, "Olga", "Tver", own));
+    EXPECT_EQ(own[1].Score, 150);
 
     ::unsetenv("VANTOR_SERVICE_ROOT");
     ::unsetenv("VANTOR_HOME");
