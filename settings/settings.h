@@ -26,7 +26,9 @@ struct TSettings {
     int Speed = 4;      // 1..6
     int WindowSize = 1; // 1..5
     bool UniqueStartCounted = true;
-    bool StatsWindowFlag = true;
+    // Set once the player has sent a like. Off on a new installation, or nobody could ever
+    // send one.
+    bool StatsWindowFlag = false;
     bool RadioListFromServerFirst = true;
     int CaptionStyle = 1; // 1..7
     bool NewButtons = false;

@@ -106,6 +106,7 @@ TEST(SettingsSave, ValuesAreEncodedAsTheFileWantsThem) {
         {"aux design 3", [](TSettings& s) { s.AuxDesign = 3; }, 2, 15, "3"},
         {"start not counted", [](TSettings& s) { s.UniqueStartCounted = false; }, 2, 9, "#"},
         {"stats flag clear", [](TSettings& s) { s.StatsWindowFlag = false; }, 2, 10, "#"},
+        {"like sent", [](TSettings& s) { s.StatsWindowFlag = true; }, 2, 10, "L"},
         {"radio from disk first", [](TSettings& s) { s.RadioListFromServerFirst = false; }, 2, 11,
          "1"},
         {"menu design 2", [](TSettings& s) { s.MenuDesign = 2; }, 2, 16, "0"},
@@ -219,7 +220,7 @@ TEST(SettingsLoad, LinesAreReadByTheRules) {
              EXPECT_FALSE(s.SoundOn);
              EXPECT_EQ(s.Speed, 4);
              EXPECT_TRUE(s.UniqueStartCounted);
-             EXPECT_TRUE(s.StatsWindowFlag);
+             EXPECT_FALSE(s.StatsWindowFlag) << "no like sent yet";
          }},
         {"flag characters outside their sets",
          {{

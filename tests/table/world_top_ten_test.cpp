@@ -359,7 +359,7 @@ TEST_F(WorldTopTenWindows, TheStatisticsWindowShowsTheServicesFigures) {
         TFStat form(ctx, *client);
         EXPECT_EQ(form.values()[1], QString::number(stat.Stat1));
         EXPECT_EQ(form.values()[5], QString::number(stat.StatX[1]));
-        EXPECT_FALSE(form.Button2->isEnabled()) << "StatsWindowFlag is set by default";
+        EXPECT_TRUE(form.Button2->isEnabled()) << "a new installation has sent no like yet";
     }
 }
 
