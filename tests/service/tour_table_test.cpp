@@ -177,6 +177,12 @@ TEST_F(TourTable, StepsThatDoNotFitGoNowhere) {
     open(1);
     connectAll();
     deliver();
+    // Only seat 1 begins the round.
+    for (int seat = 2; seat <= 4; ++seat)
+        tableLogic->received(
+            seat, lan::buildTourFrame(lan::buildStep(lan::TFrameKind::Begin, seat), seat), now);
+    for (const auto& [connection, messages] : host.inbox)
+        EXPECT_TRUE(messages.empty()) << "connection " << connection;
     // Seat 1 begins the round; then only the leader may play.
     ASSERT_TRUE(bots[0].move().has_value());
     tableLogic->received(1, lan::buildTourFrame(lan::buildStep(lan::TFrameKind::Begin, 1), 1), now);
