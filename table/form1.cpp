@@ -102,6 +102,7 @@ TForm1::TForm1(TAppContext& context, QWidget* parent)
     MSpeedAction = PopupMenu->addAction(qw(words::Speed), this, [this] { MSpeedClick(); });
     MRadioAction = PopupMenu->addAction(qw(words::Radio), this, [this] { MRadioClick(); });
     MRadioAction->setEnabled(false); // until the opening screen is left
+    createChatControls();
     for (QAction* a : {QuitAction, GenCountAction, ChangeNameAction}) a->setEnabled(false);
     Pictures.setNotice([this](const QString& line) { showNotice(line, QString(), this); });
     Pictures.setToday([this] { return now().date(); });
@@ -218,6 +219,7 @@ void TForm1::hideMenu() {
     }
     for (int i = 1; i <= 5; ++i) MemberButtons[i]->hide();
     for (const TAdvertIcon& icon : Adverts) icon.control->hide();
+    hideIndicators();
 }
 
 // ---------------------------------------------------------------- start-up
@@ -289,6 +291,8 @@ void TForm1::LeaveOpeningScreen() {
     ApplyWindowSize();
     Timer1->start(20);
     MenuShown = true;
+    MChatAction->setEnabled(true);
+    queueChatNewsCheck();
 }
 
 void TForm1::ApplyWindowSize() {
@@ -344,7 +348,8 @@ void TForm1::ApplyLanguage() {
         {GenCountAction, &words::GeneralScore},
         {ChangeNameAction, &words::ToChangeAName},
         {MSpeedAction, &words::Speed},
-        {MRadioAction, &words::Radio}};
+        {MRadioAction, &words::Radio},
+        {MChatAction, &words::Chat}};
     for (const auto& [action, entry] : actions) action->setText(qw(*entry));
     // The title and caption pictures are drawn in the language too.
     if (!OpeningScreen && MenuShown) ShowMainMenu();
@@ -622,6 +627,7 @@ void TForm1::backToMenu() {
     Timer1->start();
     MenuShown = true;
     if (Settings.MusicOn) PlayMidi();
+    queueChatNewsCheck();
 }
 
 void TForm1::reportClubProblem(ClubStatus status, const TClubFile& file) {
