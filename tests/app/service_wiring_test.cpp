@@ -93,10 +93,13 @@ TEST(ServiceWiring, AnotherPlayersLineLightsTheChatIndicatorWhichOpensTheChat) {
     stored.TopTenCountry = "2-001";
     applyWorldTopTenDefaults(stored);
     std::ofstream(home / "Vantor4.ini", std::ios::binary) << SettingsFileBytes(stored);
+    // The player has seen the chat while it was empty.
+    ASSERT_TRUE(online::writeChatFile(scratch / "ZovChatZov.ini", {0, false, false}));
     ::setenv("VANTOR_HOME", home.c_str(), 1);
     ::setenv("VANTOR_SERVICE_ROOT", root.c_str(), 1);
     {
         std::unique_ptr<TAppContext> context = makeProductionContext();
+        ASSERT_EQ(context->shared, scratch);
         TForm1 form(*context);
         form.show();
         ASSERT_TRUE(test::waitFor([&] { return form.OnlineFinished; }, 30000));
@@ -129,7 +132,7 @@ TEST(ServiceWiring, AnotherPlayersLineLightsTheChatIndicatorWhichOpensTheChat) {
                           Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(form.RxGIFAnChat, &press);
         watcher.stop();
-        EXPECT_EQ(shownText, "Who plays tonight?");
+        EXPECT_EQ(shownText, "Who plays tonight ") << "\"?\" is not in the account set";
         EXPECT_FALSE(form.ChatNews.chatPending);
         EXPECT_FALSE(form.RxGIFAnChat->isVisible());
         EXPECT_EQ(online::readChatFile(context->shared / "ZovChatZov.ini").seen,

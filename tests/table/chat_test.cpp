@@ -256,6 +256,9 @@ protected:
 };
 
 TEST_F(ChatMenu, AnotherPlayersLineLightsTheChatIndicatorAndThePopupOpensTheChat) {
+    // The player has read every line so far.
+    ASSERT_TRUE(online::writeChatFile(ctx.shared / "ZovChatZov.ini",
+                                      {online::newestChatNumber(chatList()), false, false}));
     startMenu();
     ASSERT_FALSE(HasFailure());
     EXPECT_TRUE(form->MChatAction->isEnabled());
@@ -269,7 +272,9 @@ TEST_F(ChatMenu, AnotherPlayersLineLightsTheChatIndicatorAndThePopupOpensTheChat
     form->ChatNews.chatTicks = online::kChatCheckTicks - 1;
     cues.clear();
     form->BackgroundChecks();
-    EXPECT_TRUE(form->ChatNews.chatPending);
+    EXPECT_TRUE(form->ChatNews.chatPending)
+        << "ticks " << form->ChatNews.chatTicks << " newest " << form->ChatNews.newest << " seen "
+        << form->ChatNews.file.seen;
     EXPECT_EQ(form->ChatNews.newest, newest);
     EXPECT_TRUE(form->RxGIFAnChat->isVisible());
     EXPECT_TRUE(form->TimerSiren->isActive());
