@@ -160,10 +160,12 @@ void TForm1::MChatClick() {
         showNotice(qw(words::ChatUnavailable), QString(), this);
         return;
     }
-    // A check that could not reach the service knows no newest line: what the player saw
-    // before stays seen.
-    ChatNews.file.seen = std::max(ChatNews.file.seen, ChatNews.newest);
-    online::writeChatFile(chatFile(), ChatNews.file);
+    // The file counts the lines as seen from now on; the window still marks the lines newer
+    // than the player had seen as new. A check that could not reach the service knows no newest
+    // line: what the player saw before stays seen.
+    online::TChatFile seen = ChatNews.file;
+    seen.seen = std::max(seen.seen, ChatNews.newest);
+    online::writeChatFile(chatFile(), seen);
     ChatNews.chatPending = false;
     const bool menu = MenuShown && !R.gameRunning;
     if (menu) ShowIndicators();

@@ -63,6 +63,8 @@ TFormChat::TFormChat(TAppContext& context, online::TServiceClient& client, onlin
     : TAuxWindow(context, QStringLiteral("Chat"), words::ZovGamesChat, parent,
                  QStringLiteral("ZovGamesChat")),
       service(client), state(chat), seenBefore(chat.file.seen) {
+    // What the window shows counts as seen; the lines newer than before are marked as new.
+    state.file.seen = std::max(state.file.seen, state.newest);
     setWindowTitle(wordText(words::ZovGamesChat));
     const bool purple = !isGrey(look());
 

@@ -295,6 +295,8 @@ TEST_F(ChatMenu, AnotherPlayersLineLightsTheChatIndicatorAndThePopupOpensTheChat
         shown = true;
         EXPECT_EQ(chat->Band(1).number, newest);
         EXPECT_EQ(chat->Band(1).text, "Hi all, new here!");
+        EXPECT_TRUE(chat->Band(1).isNew) << "the line the indicator stood for";
+        EXPECT_FALSE(chat->Band(2).isNew);
         EXPECT_TRUE(chat->Band(1).header.endsWith(": Boris"));
         EXPECT_FALSE(form->RxGIFAnChat->isVisible()) << "no longer pending while it is open";
         return int(QDialog::Accepted);
