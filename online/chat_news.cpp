@@ -32,18 +32,22 @@ std::string encodeChatText(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
+        const std::size_t start = i;
         const char32_t c = nextUtf8(utf8, i);
-        const int byte = c == kBrokenUtf8 || !accountCharacter(c, true) ? -1 : codePointToCp1251(c);
-        out.push_back(byte < 0 ? '_' : static_cast<char>(byte));
+        // Every character of the account set has its place in code page 1251.
+        if (c != kBrokenUtf8 && accountCharacter(c, true) && codePointToCp1251(c) >= 0)
+            out.append(utf8.substr(start, i - start));
+        else
+            out.push_back('_');
     }
     return out;
 }
 
-std::string shownChatText(std::string_view cp1251) {
-    std::string text(cp1251);
-    for (char& c : text)
+std::string shownChatText(std::string_view text) {
+    std::string shown(text);
+    for (char& c : shown)
         if (c == '_') c = ' ';
-    return cp1251ToUtf8(text);
+    return shown;
 }
 
 std::string chatStamp(std::string_view time, std::string_view date, std::string_view title) {
@@ -59,8 +63,8 @@ TZovRecord chatMessage(const TChatPassport& passport, std::int32_t number, std::
     TZovRecord r;
     r.GID = kChatRecordTable;
     r.Score = number;
-    r.Nick = utf8ToCp1251(passport.nick, '_');
-    r.City = utf8ToCp1251(passport.city, '_');
+    r.Nick = passport.nick;
+    r.City = passport.city;
     r.Country = passport.country;
     r.R07 = passport.sex.empty() ? std::string("M") : passport.sex.substr(0, 1);
     r.R08 = std::string(kVersionText);

@@ -1,8 +1,8 @@
 #pragma once
-// The players' chat and the maker's news: how a chat line travels (code page 1251, every
-// character outside the account set as "_"), how the news page numbers its news, and the two
-// small files in the shared folder that remember what the player has already seen. The maker's
-// games installed side by side read and write the same files.
+// The players' chat and the maker's news: how a chat line travels (every character outside the
+// account set, which code page 1251 holds whole, as "_"), how the news page numbers its news, and
+// the two small files in the shared folder that remember what the player has already seen. The
+// maker's games installed side by side read and write the same files.
 
 #include "online/service_records.h"
 
@@ -22,11 +22,12 @@ inline constexpr std::string_view kNewsMarker = "ZovNews";
 
 // ---- the text of a chat line ----
 
-// A UTF-8 text as the chat sends it: code page 1251 where every character outside the account
-// set (Latin and Russian letters, digits, "!(),-.@_"), blanks included, is "_".
+// A text as the chat sends it (UTF-8 in and out, like every text of the program's records; the
+// wire carries it in code page 1251): every character outside the account set (Latin and
+// Russian letters, digits, "!(),-.@_"), blanks included, becomes "_".
 std::string encodeChatText(std::string_view utf8);
-// A chat field as the window shows it, in UTF-8: every "_" is a blank again.
-std::string shownChatText(std::string_view cp1251);
+// A chat field as the window shows it: every "_" is a blank again.
+std::string shownChatText(std::string_view text);
 // R09 of a chat line: the local time, "_", the local date, "_", the game's title, encoded.
 std::string chatStamp(std::string_view time, std::string_view date, std::string_view title);
 // The number a new line takes after the newest one the service holds.
@@ -34,9 +35,10 @@ std::int32_t nextChatNumber(std::int32_t newest);
 
 // Who writes a chat line: the player's passport.
 struct TChatPassport {
-    std::string nick, city, country, sex; // UTF-8 as the settings hold them
+    std::string nick, city, country, sex;
 };
 // The record of table 100 that carries one chat line; `text` and `stamp` are encoded already.
+// Texts are UTF-8, as in every record the program holds.
 TZovRecord chatMessage(const TChatPassport& passport, std::int32_t number, std::string text,
                        std::string stamp);
 

@@ -42,8 +42,8 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString shown(std::string_view cp1251) {
-    return fromUtf8(online::shownChatText(cp1251));
+QString shown(std::string_view text) {
+    return fromUtf8(online::shownChatText(text));
 }
 
 // A band shaded from `light` at the left to white, framed in `frame`.
@@ -250,9 +250,9 @@ void TFormChat::DrawMessages() {
         const int y0 = kBandHeight * (r - 1);
         TChatBand& band = fBands[static_cast<std::size_t>(r)];
         band.number = rec.Score;
-        band.header = fromCp1251(rec.City) + QStringLiteral(" : ") + shown(rec.R09) +
-                      QLatin1Char(' ') + fromCp1251(rec.R08) + QStringLiteral(" : ") +
-                      fromCp1251(rec.Nick);
+        band.header = fromUtf8(rec.City) + QStringLiteral(" : ") + shown(rec.R09) +
+                      QLatin1Char(' ') + fromUtf8(rec.R08) + QStringLiteral(" : ") +
+                      fromUtf8(rec.Nick);
         band.text = shown(rec.R10);
         band.isNew = rec.Score > seenBefore;
 

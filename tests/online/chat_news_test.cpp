@@ -1,5 +1,4 @@
 // The chat line's encoding, the news page's number and the two files of the shared folder.
-#include "base/cp1251.h"
 #include "online/chat_news.h"
 
 #include <filesystem>
@@ -35,13 +34,14 @@ protected:
 TEST(ChatText, TravelsWithUnderscoresAndIsShownWithBlanks) {
     const struct {
         const char* typed;
-        std::string sent; // code page 1251
+        std::string sent;
         const char* shown;
     } cases[] = {
         {"Hello world!", "Hello_world!", "Hello world!"},
         {"a@b.c (x),-_", "a@b.c_(x),-_", "a@b.c (x),- "},
-        {"Привет, мир", utf8ToCp1251("Привет,_мир"), "Привет, мир"},
-        {"Ёлка ёж", utf8ToCp1251("Ёлка_ёж"), "Ёлка ёж"},
+        {"Привет, мир", "Привет,_мир", "Привет, мир"},
+        {"Ёлка ёж", "Ёлка_ёж", "Ёлка ёж"},
+        {"Ўсё", "_сё", " сё"}, // a Cyrillic letter that is not Russian
         // Outside the account set: other scripts, signs, accented letters, broken UTF-8.
         {"日本 ok?", "___ok_", "   ok "},
         {"Grüße #1 & 50%", "Gr__e__1___50_", "Gr  e  1   50 "},
@@ -71,7 +71,7 @@ TEST(ChatText, AMessageIsTheNextNumberUnderThePassport) {
     const TZovRecord r = chatMessage({"Олег", "Tula", "1-007", "W"}, 42, "Hi_there", "stamp");
     EXPECT_EQ(r.GID, kChatRecordTable);
     EXPECT_EQ(r.Score, 42);
-    EXPECT_EQ(r.Nick, utf8ToCp1251("Олег"));
+    EXPECT_EQ(r.Nick, "Олег");
     EXPECT_EQ(r.City, "Tula");
     EXPECT_EQ(r.Country, "1-007");
     EXPECT_EQ(r.R07, "W");

@@ -139,6 +139,12 @@ TEST_F(Chat, ASentLineTravelsWithUnderscoresAndShowsInBandOneOrAtTheBottom) {
     EXPECT_TRUE(form.Edit1->isEnabled());
     EXPECT_TRUE(form.CheckBox1->isEnabled());
     EXPECT_FALSE(form.Image3->isHidden());
+
+    // Russian letters travel as themselves.
+    form.Edit1->setText("Привет, Ёжик!");
+    form.Button3Click();
+    EXPECT_EQ(chatList()[1].R10, "Привет,_Ёжик!");
+    EXPECT_EQ(form.Band(10).text, "Привет, Ёжик!");
 }
 
 TEST_F(Chat, NoListBeforeSendingMeansNoSaveAndTheMessage) {
