@@ -29,8 +29,8 @@ constexpr int kAreaWidth = 700;
 constexpr int kAreaHeight = 500;
 constexpr int kBands = 10;
 constexpr int kBandHeight = 50;
-// The purple design's background carries its header in its top 100 pixels.
-constexpr int kPurpleTop = 100;
+// The purple design's background carries its header above this line and its frame around.
+constexpr int kPurpleTop = 86;
 constexpr int kPurpleHeight = 680;
 constexpr int kRefreshMs = 15000;
 constexpr int kIconFrames = 10;
@@ -170,17 +170,18 @@ void TFormChat::layoutControls() {
     ImageIcon->raise();
 
     Image1->setGeometryAndBuffer(QRect(kAreaLeft, fTop, kAreaWidth, kAreaHeight));
-    const int rowA = fTop + kAreaHeight + 8;
+    const int rowA = fTop + kAreaHeight + 6;
     Edit1->setGeometry(kAreaLeft, rowA + 1, 520, 28);
     Image3->setGeometryAndBuffer(QRect(kAreaLeft + 530, rowA, 32, 32));
     drawRefreshButton(false);
     Button3->setGeometry(620, rowA, 130, 30);
-    const int rowB = rowA + 38;
+    // The purple background's frame leaves room for this row down to its last pixel.
+    const int rowB = rowA + 34;
     CheckBox1->setGeometry(kAreaLeft, rowB, 380, 20);
-    CheckBox2->setGeometry(kAreaLeft, rowB + 22, 380, 20);
-    Button2->setGeometry(440, rowB + 4, 150, 30);
-    Button1->setGeometry(600, rowB + 4, 150, 30);
-    setFixedSize(kWidth, std::max(grey ? 0 : kPurpleHeight, rowB + 50));
+    CheckBox2->setGeometry(kAreaLeft, rowB + 20, 380, 20);
+    Button2->setGeometry(440, rowB + 3, 150, 30);
+    Button1->setGeometry(600, rowB + 3, 150, 30);
+    setFixedSize(kWidth, std::max(grey ? 0 : kPurpleHeight, rowB + 46));
 }
 
 QImage TFormChat::headerImage(QSize size) const {
