@@ -314,6 +314,30 @@ TEST_F(ChatMenu, AnotherPlayersLineLightsTheChatIndicatorAndThePopupOpensTheChat
     EXPECT_EQ(online::readChatFile(ctx.shared / "ZovChatZov.ini").seen, newest);
 }
 
+TEST_F(ChatMenu, DuringAGameANewLineOpensTheChatWhenThePlayerAskedSo) {
+    ASSERT_TRUE(online::writeChatFile(ctx.shared / "ZovChatZov.ini",
+                                      {online::newestChatNumber(chatList()), false, true}));
+    startMenu();
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(form->ChatNews.file.openOnNew);
+    form->Button6Click(); // a new player's game
+    ASSERT_TRUE(form->R.gameRunning);
+
+    int opened = 0;
+    ctx.onModal = [&](QDialog& window) {
+        if (dynamic_cast<TFormChat*>(&window)) ++opened;
+        return int(QDialog::Accepted);
+    };
+    postAs("Vera", "Anyone at table 3?");
+    form->ChatNews.chatTicks = online::kChatCheckTicks - 1;
+    cues.clear();
+    form->BackgroundChecks();
+    EXPECT_EQ(opened, 1);
+    EXPECT_NE(std::find(cues.begin(), cues.end(), "WToMenK"), cues.end());
+    EXPECT_FALSE(form->ChatNews.chatPending) << "closing the window took the sign away";
+    EXPECT_FALSE(form->RxGIFAnChat->isVisible()) << "no indicator over the table";
+}
+
 TEST_F(ChatMenu, APausedChatOnlySaysSo) {
     startMenu();
     ASSERT_FALSE(HasFailure());
