@@ -48,7 +48,7 @@ public:
     void Button2Click();   // "Passport"
 
     // Band 1..10 as last drawn; whether the last list request failed ("No Connect").
-    const TChatBand& Band(int r) const { return fBands[static_cast<std::size_t>(r)]; }
+    const TChatBand& Band(int r) const { return fBands.at(static_cast<std::size_t>(r)); }
     bool NoConnect() const { return fNoConnect; }
     const QImage& MessagesPicture() const { return fMessages; }
     // The message field takes a line only with a passport nick and city that are acceptable.

@@ -187,6 +187,26 @@ TEST_F(Chat, TheFieldTakesALineOnlyUnderAnAcceptablePassport) {
     }
 }
 
+TEST_F(Chat, ThePassportButtonOpensThePassportAndGivesTheFieldBack) {
+    online::TServiceClient client(*ctx.http, online::serviceEndpoints(root()));
+    online::TChatNews state;
+    ctx.settings.TopTenNick = "";
+    TFormChat form(ctx, client, state);
+    std::vector<std::string> cues;
+    form.PlayCue = [&](std::string_view cue) { cues.emplace_back(cue); };
+    ASSERT_FALSE(form.Edit1->isEnabled());
+    QString opened;
+    ctx.onModal = [&](QDialog& window) {
+        opened = window.windowTitle();
+        ctx.settings.TopTenNick = "Vera"; // what the player typed there
+        return int(QDialog::Accepted);
+    };
+    form.Button2->click();
+    EXPECT_EQ(cues, std::vector<std::string>{"WOpenFo"});
+    EXPECT_FALSE(opened.isEmpty()) << "the passport window ran";
+    EXPECT_TRUE(form.Edit1->isEnabled());
+}
+
 TEST_F(Chat, ThePurpleDesignNeedsItsBackgroundElseTheRibbonStands) {
     online::TServiceClient client(*ctx.http, online::serviceEndpoints(root()));
     online::TChatNews state;

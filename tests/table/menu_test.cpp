@@ -131,7 +131,8 @@ void expectMainWindowInLanguage(TForm1& form) {
         {form.GenCountAction, &words::GeneralScore},
         {form.ChangeNameAction, &words::ToChangeAName},
         {form.MSpeedAction, &words::Speed},
-        {form.MRadioAction, &words::Radio}};
+        {form.MRadioAction, &words::Radio},
+        {form.MChatAction, &words::Chat}};
     for (const auto& [action, entry] : actions) {
         ASSERT_NE(action, nullptr);
         EXPECT_EQ(action->text(), qw(*entry)) << entry->text[0];
