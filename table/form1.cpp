@@ -103,6 +103,7 @@ TForm1::TForm1(TAppContext& context, QWidget* parent)
     MRadioAction = PopupMenu->addAction(qw(words::Radio), this, [this] { MRadioClick(); });
     MRadioAction->setEnabled(false); // until the opening screen is left
     createAncillaryEntries();
+    createChatControls();
     for (QAction* a : {QuitAction, GenCountAction, ChangeNameAction}) a->setEnabled(false);
     Pictures.setNotice([this](const QString& line) { showNotice(line, QString(), this); });
     Pictures.setToday([this] { return now().date(); });
@@ -220,6 +221,7 @@ void TForm1::hideMenu() {
     }
     for (int i = 1; i <= 5; ++i) MemberButtons[i]->hide();
     for (const TAdvertIcon& icon : Adverts) icon.control->hide();
+    hideIndicators();
 }
 
 // ---------------------------------------------------------------- start-up
@@ -291,6 +293,8 @@ void TForm1::LeaveOpeningScreen() {
     ApplyWindowSize();
     Timer1->start(20);
     MenuShown = true;
+    MChatAction->setEnabled(true);
+    queueChatNewsCheck();
 }
 
 void TForm1::ApplyWindowSize() {
@@ -350,7 +354,8 @@ void TForm1::ApplyLanguage() {
         {MConvAction, &words::Convention},
         {HelpAction, &words::Help},
         {BookAction, &words::Comment},
-        {AboutAction, &words::About}};
+        {AboutAction, &words::About},
+        {MChatAction, &words::Chat}};
     for (const auto& [action, entry] : actions) action->setText(qw(*entry));
     // The title and caption pictures are drawn in the language too.
     if (!OpeningScreen && MenuShown) ShowMainMenu();
@@ -610,12 +615,8 @@ void TForm1::endGame() {
     for (int s = 1; s <= kSeats; ++s) ImageHand[s]->hide();
     const bool tournament = R.mode == TTableMode::Tournament;
     TEndOfGameInput input;
-<<<<<<< HEAD
     input.mode = gameCountInput().mode;
     input.accountLoggedIn = Context.account.loggedIn();
-=======
-    input.mode = statsModeOf(R.mode);
->>>>>>> tourclient
     input.gameResult = R.GameResult;
     input.gameNumber = R.GameNumber;
     input.carriedScore = R.CarriedScore;
@@ -656,6 +657,7 @@ void TForm1::backToMenu() {
     Timer1->start();
     MenuShown = true;
     if (Settings.MusicOn) PlayMidi();
+    queueChatNewsCheck();
 }
 
 void TForm1::reportClubProblem(ClubStatus status, const TClubFile& file) {
@@ -750,18 +752,9 @@ void TForm1::Button10Click() {
 
 void TForm1::GenCountClick() {
     if (!R.gameRunning) return;
-<<<<<<< HEAD
     const TAccountLamp lamp = AccountGame()                ? TAccountLamp::AccountGame
                               : Context.account.loggedIn() ? TAccountLamp::LoggedIn
                                                            : TAccountLamp::None;
-=======
-    TCountInput input;
-    input.mode = statsModeOf(R.mode);
-    input.gameNumber = R.GameNumber;
-    input.initialScore = R.CarriedScore;
-    input.result = R.GameResult;
-    input.initialRating = Player.rating;
->>>>>>> tourclient
     ShowGameInformation(
         Context, gameCountInput(), qs(R.seatName[kLocalSeat]), lamp,
         [this](std::string_view cue) { playCue(cue, false); }, this);

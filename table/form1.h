@@ -13,6 +13,7 @@
 #include "media/mp3_player.h"
 #include "media/radio_set.h"
 #include "online/status_panel.h"
+#include "online/chat_news.h"
 #include "records/club.h"
 #include "records/end_of_game.h"
 #include "records/history.h"
@@ -280,6 +281,30 @@ public:
     TPictureControl* ImClock2 = nullptr;
     online::TStatusFigure StatusFigure; // the figure shown
     int StatusFetches = 0;              // pages whose figure was asked of the service
+    // ---- the chat and the news (form1_chat.cpp) ----
+    // Reads the news file and the news page's number: news pending when the page is newer.
+    void CheckNews();
+    // Reads the chat file and the chat's newest line: chat pending when a line is unseen.
+    void CheckChat();
+    // Places the two menu indicators for the window's scale and draws them; each moves while
+    // its item is pending.
+    void ShowIndicators();
+    // Popup "Chat", the chat indicator, and a new line during a game when the player asked so.
+    void MChatClick();
+    // The news indicator: the page in the system's browser.
+    void OpenNews();
+    // One tick of the checks in the background (the calendar's timer, every 10 s).
+    void BackgroundChecks();
+    online::TChatNews ChatNews;
+    bool ChatShown = false; // the chat window is open
+    // The checks of the menu wait for the service to be free.
+    bool ChatNewsCheckQueued() const { return fChatNewsQueued; }
+    TPictureControl* RxGIFAnNews = nullptr;
+    TPictureControl* RxGIFAnChat = nullptr;
+    TPictureControl* ImNews = nullptr; // their shelf in the larger windows
+    QAction* MChatAction = nullptr;
+    QTimer* TimerSiren = nullptr;  // the indicators' frames
+    QTimer* TimerChecks = nullptr; // the checks' ten seconds while the calendar stands still
 
     // ---- LAN play (form1_lan.cpp) ----
     void send(TOutgoing what, const TCardCode* cards, int count) override;
@@ -556,6 +581,19 @@ private:
     online::TStatusPageTurn fStatusTurn;
     std::optional<online::TStatusPage> fStatusWanted;
     QDateTime fStatusFetchedAt;
+    void createChatControls();
+    // The checks of the first menu and of the menu after a game, once the service may be asked.
+    void queueChatNewsCheck();
+    void runQueuedChatNewsCheck();
+    bool mayAskService() const;
+    void drawIndicators();
+    void hideIndicators();
+    std::filesystem::path chatFile() const;
+    std::filesystem::path newsFile() const;
+    std::string newsPageUrl() const;
+    std::array<QList<QImage>, 2> fSirenFrames; // news, chat
+    int fSirenFrame = 0;
+    bool fChatNewsQueued = false;
 };
 
 } // namespace vantor

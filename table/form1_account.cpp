@@ -197,9 +197,7 @@ void TForm1::leaveAccountGame() {
 
 TCountInput TForm1::gameCountInput() const {
     TCountInput input;
-    input.mode = AccountGame()               ? StatsMode::Account
-                 : R.mode == TTableMode::Lan ? StatsMode::Lan
-                                             : StatsMode::Computer;
+    input.mode = AccountGame() ? StatsMode::Account : statsModeOf(R.mode);
     input.gameNumber = R.GameNumber;
     input.initialScore = R.CarriedScore;
     input.result = R.GameResult;

@@ -414,6 +414,7 @@ void TForm1::ShowMainMenu() {
         w->show();
     for (int i = 1; i <= 5; ++i) MemberButtons[i]->show();
     layoutAdvertIcons();
+    ShowIndicators();
     const bool clock = Settings.WindowSize == 4 || Settings.WindowSize == 5 ||
                        (Settings.WindowSize == 2 && width() > 1290 && height() > 850);
     if (clock) {

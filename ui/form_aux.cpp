@@ -50,8 +50,9 @@ TAuxLook auxLook(const TSettings& s) {
 }
 
 TAuxWindow::TAuxWindow(TAppContext& context, const QString& part, const WordEntry& title,
-                       QWidget* parent)
-    : QDialog(parent), TContextUser(context), namePart(part), titleWord(&title) {
+                       QWidget* parent, const QString& concise)
+    : QDialog(parent), TContextUser(context), namePart(part), titleWord(&title),
+      conciseName(concise) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
     setModal(true);
     onMissingPack = [this](const QString& file) { showMissingPackNotice(file, this); };
@@ -69,8 +70,11 @@ void TAuxWindow::loadDesignGraphics() {
     }
     conciseHeader = QImage();
     if (auxLook(Settings) == TAuxLook::Concise) {
-        const QString english = QString::fromUtf8(
-            titleWord->text[0].data(), static_cast<qsizetype>(titleWord->text[0].size()));
+        const QString english =
+            !conciseName.isEmpty()
+                ? conciseName
+                : QString::fromUtf8(titleWord->text[0].data(),
+                                    static_cast<qsizetype>(titleWord->text[0].size()));
         conciseHeader = loadPackPicture(kGraphicsPack, english + code);
         if (conciseHeader.isNull()) {
             Settings.AuxDesignAlt = false;

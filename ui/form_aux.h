@@ -56,11 +56,12 @@ inline bool isGrey(TAuxLook look) {
 
 // Base of the auxiliary windows. `namePart` names its pack pictures ("Opt" -> "GFormOpt",
 // "GFormOpt" + code, "GIcon48Opt"); `titleWord` is the word of its caption, whose capitals the
-// aristocratic header shows and whose English form names the concise header picture.
+// aristocratic header shows and whose English form names the concise header picture, unless
+// `conciseName` names it (the picture's name is that, then the short language code).
 class TAuxWindow : public QDialog, public TContextUser {
 public:
     TAuxWindow(TAppContext& context, const QString& namePart, const WordEntry& titleWord,
-               QWidget* parent);
+               QWidget* parent, const QString& conciseName = {});
 
     // The design graphics loaded when the window was made (null when the pack is missing).
     QImage formBackground, formHeader, formIcon;
@@ -106,6 +107,7 @@ protected:
 private:
     QString namePart;
     const WordEntry* titleWord;
+    QString conciseName;
     QLabel* header = nullptr;
     QFrame* rule = nullptr;
     QImage conciseHeader;

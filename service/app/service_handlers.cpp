@@ -29,6 +29,7 @@ constexpr std::int64_t kMaxScore = 1'000'000'000;
 constexpr std::int64_t kMaxCounter = 1'000'000;
 constexpr std::size_t kMaxShortText = 40;
 constexpr std::size_t kMaxRecordText = 120;
+constexpr std::size_t kMaxChatText = 80;
 constexpr int kListLength = 10;
 constexpr std::array kRecordTables = {812, 912, 1112, TServiceStore::kChatTable};
 constexpr int kAccountTable = 1112;
@@ -309,6 +310,13 @@ std::string TServiceHandlers::answerKind(TRequestKind kind, const TRequestBody& 
         record.r08 = replyField(fields.value("R8"), kMaxShortText);
         record.r09 = replyField(fields.value("R9"), kMaxRecordText);
         record.r10 = replyField(fields.value("R10"), kMaxRecordText);
+        if (*table == TServiceStore::kChatTable) {
+            // A chat line is at most what the chat window lets a player type; one address may
+            // not flood the ten lines everybody sees.
+            if (fields.value("R10").size() > kMaxChatText ||
+                !chatLimit_.allow(peer, TChatLimit::TClock::now()))
+                return refused;
+        }
         std::string rewardTo;
         if (*table == kAccountTable) {
             if (!passwordMatches(record.nick, fields.value("pw"))) return refused;

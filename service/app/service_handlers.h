@@ -3,6 +3,7 @@
 // carried out on the store, and answered in the short code-page-1251 replies the program scans
 // for its markers ("ok", "is", "no", "$" numbers, records ended by "*").
 
+#include "service/chat_limit.h"
 #include "service/request_body.h"
 #include "service/request_routes.h"
 
@@ -32,7 +33,8 @@ public:
                      TTournamentSetup tournament = {});
 
     // The reply to a POST body of `endpoint` (raw bytes, in the given style). `peer` is the
-    // address the request came from: a tournament seat is held for that address.
+    // address the request came from: a tournament seat is held for that address, and
+    // the chat counts the lines of each address.
     std::string answer(TEndpoint endpoint, std::string_view body, TBodyStyle style,
                        std::string_view peer = {});
     std::string answer(TEndpoint endpoint, const TRequestBody& body, std::string_view peer = {});
@@ -52,6 +54,7 @@ private:
     TServiceStore& store_;
     TPasswordVault& passwords_;
     TTournamentSetup tournament_;
+    TChatLimit chatLimit_;
 };
 
 // A text field made safe for the blank-separated replies: blanks, "$", "*", "~" and control

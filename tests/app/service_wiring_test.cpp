@@ -1,8 +1,10 @@
 // The program put together as main() puts it together, pointed at a real vantor-service on
 // 127.0.0.1 by VANTOR_SERVICE_ROOT: its start-up reaches the service.
 #include "app/production_context.h"
+#include "online/chat_news.h"
 #include "online/net/qt_http.h"
 #include "online/service_client.h"
+#include "online/ui/form_chat.h"
 #include "online/ui/form_server_read.h"
 #include "online/ui/form_server_write.h"
 #include "online/ui/form_stat.h"
@@ -13,8 +15,10 @@
 #include "tests/service/service_process.h"
 #include "tests/table/app.h"
 #include "tests/test_context.h"
+#include "ui/picture_control.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTimer>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -165,6 +169,78 @@ TEST(ServiceWiring, TheWorldTopTenAndStatisticsIconsAndTheCycleOfferReachTheServ
     ASSERT_TRUE(client.recordSearch(812, "Olga", "Tver", own));
     EXPECT_EQ(own[1].Score, 150);
 
+    ::unsetenv("VANTOR_SERVICE_ROOT");
+    ::unsetenv("VANTOR_HOME");
+    EXPECT_EQ(service.stop(), 0);
+    std::error_code ec;
+    fs::remove_all(scratch, ec);
+    fs::remove_all(data, ec);
+}
+
+TEST(ServiceWiring, AnotherPlayersLineLightsTheChatIndicatorWhichOpensTheChat) {
+    testApp();
+    const fs::path data = test::freshFolder("vantor-chat-wiring");
+    test::TServiceProcess service(data, test::testDatabase(data));
+    ASSERT_GT(service.port(), 0) << service.readyLine();
+    const std::string root = "http://127.0.0.1:" + std::to_string(service.port());
+
+    const fs::path scratch = test::scratchFolder("chat-wiring");
+    const fs::path home = scratch / "vantor4";
+    fs::create_directories(home);
+    ASSERT_TRUE(seedClubFiles(home));
+    TSettings stored;
+    stored.PlayerName = "Olga";
+    stored.TopTenNick = "Olga";
+    stored.TopTenCity = "Tver";
+    stored.TopTenCountry = "2-001";
+    applyWorldTopTenDefaults(stored);
+    std::ofstream(home / "Vantor4.ini", std::ios::binary) << SettingsFileBytes(stored);
+    // The player has seen the chat while it was empty.
+    ASSERT_TRUE(online::writeChatFile(scratch / "ZovChatZov.ini", {0, false, false}));
+    ::setenv("VANTOR_HOME", home.c_str(), 1);
+    ::setenv("VANTOR_SERVICE_ROOT", root.c_str(), 1);
+    {
+        std::unique_ptr<TAppContext> context = makeProductionContext();
+        ASSERT_EQ(context->shared, scratch);
+        TForm1 form(*context);
+        form.show();
+        ASSERT_TRUE(test::waitFor([&] { return form.OnlineFinished; }, 30000));
+        form.LeaveOpeningScreen();
+        ASSERT_TRUE(test::waitFor([&] { return !form.ChatNewsCheckQueued(); }, 30000));
+        EXPECT_FALSE(form.RxGIFAnChat->isVisible());
+
+        // Boris writes from a game of his own.
+        auto http = online::makeQtHttpTransport();
+        online::TServiceClient client(*http, online::serviceEndpoints(root));
+        ASSERT_TRUE(client.saveRecord(online::chatMessage(
+            {"Boris", "Kazan", "1-007", "M"}, 1, online::encodeChatText("Who plays tonight?"),
+            online::chatStamp("21:00", "12.12.2026", "Vantor-Lumora"))));
+        form.ChatNews.chatTicks = online::kChatCheckTicks - 1;
+        form.BackgroundChecks();
+        ASSERT_TRUE(form.RxGIFAnChat->isVisible());
+
+        // The player clicks the indicator; the chat runs modally and is closed with Esc.
+        QString shownText;
+        QTimer watcher;
+        watcher.setInterval(10);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            auto* chat = dynamic_cast<TFormChat*>(QApplication::activeModalWidget());
+            if (!chat || !chat->isVisible()) return;
+            shownText = chat->Band(1).text;
+            chat->reject();
+        });
+        watcher.start();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form.RxGIFAnChat, &press);
+        watcher.stop();
+        EXPECT_EQ(shownText, "Who plays tonight ") << "\"?\" is not in the account set";
+        EXPECT_FALSE(form.ChatNews.chatPending);
+        EXPECT_FALSE(form.RxGIFAnChat->isVisible());
+        EXPECT_EQ(online::readChatFile(context->shared / "ZovChatZov.ini").seen,
+                  form.ChatNews.newest);
+        EXPECT_TRUE(form.isVisible()) << "the program runs on";
+    }
     ::unsetenv("VANTOR_SERVICE_ROOT");
     ::unsetenv("VANTOR_HOME");
     EXPECT_EQ(service.stop(), 0);

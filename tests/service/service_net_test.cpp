@@ -361,6 +361,38 @@ TEST_F(Service, ChatListsNewestFirstAndNumbersEachMessageAfterTheNewest) {
     EXPECT_NE(list.find("Hello_world!*"), std::string::npos);
 }
 
+TEST(ServiceChat, RefusesLinesOverEightyCharactersAndFloodsFromOneAddress) {
+    // A process of its own: the limit counts every chat save of its address.
+    const std::filesystem::path data = freshFolder("vantor-service-chat");
+    TServiceProcess service(data, testDatabase(data));
+    ASSERT_GT(service.port(), 0) << service.readyLine();
+    auto client = service.client();
+    const auto send = [&](const std::string& text) {
+        return post(client, "/records",
+                    "gid=100&nick=Chatty&city=Omsk&country=1-001&score=1&R7=W&R8=5.7f&R9=#&R10=" +
+                        text + "*");
+    };
+    EXPECT_EQ(send(std::string(81, 'x')), "$") << "one character too many";
+    EXPECT_EQ(send(std::string(80, 'y')), "$1");
+    for (int i = 2; i <= 5; ++i) EXPECT_EQ(send(numbered("line", i)), "$1");
+    EXPECT_EQ(send("line6"), "$") << "the sixth save within thirty seconds";
+    EXPECT_EQ(send("line7"), "$");
+    const std::string list = post(client, "/records", "gid=100");
+    EXPECT_TRUE(list.starts_with("$1 ")) << list;
+    EXPECT_NE(list.find(" Chatty 1-001 Omsk W 5.7f # line5*"), std::string::npos) << list;
+    EXPECT_EQ(list.find("xxx"), std::string::npos) << list;
+    EXPECT_NE(list.find(std::string(80, 'y') + "*"), std::string::npos) << list;
+    EXPECT_EQ(list.find("line6"), std::string::npos) << list;
+    // Other tables are not limited.
+    for (int i = 0; i < 7; ++i)
+        EXPECT_NE(post(client, "/records",
+                       "gid=912&nick=Flood&city=Omsk&country=R&score=" + std::to_string(i) +
+                           "&R7=M&R8=5.7f&R9=#&R10=#*"),
+                  "$");
+    EXPECT_EQ(service.stop(), 0);
+    std::filesystem::remove_all(data);
+}
+
 TEST_F(Service, StatisticsCountersAreSums) {
     EXPECT_EQ(stat("gid=812&stat1=1&stat2=1"), "$1ok#");
     EXPECT_EQ(stat("gid=812&stat1=1&stat2=0"), "$1ok#");

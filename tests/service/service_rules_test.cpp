@@ -1,6 +1,7 @@
 // The service's pure pieces: reading bodies, telling requests apart, judging account fields
 // and the size of an uploaded picture.
 #include "service/account_rules.h"
+#include "service/chat_limit.h"
 #include "service/jpeg_size.h"
 #include "service/request_body.h"
 #include "service/request_routes.h"
@@ -180,6 +181,26 @@ TEST(JpegSize, ReadsTheFrameHeaderAndRefusesOtherBytes) {
     const std::string whole = jpegHead(200, 250);
     for (std::size_t cut = 0; cut + 2 < whole.size() - 4; ++cut)
         EXPECT_FALSE(jpegSize(whole.substr(0, cut))) << cut;
+}
+
+TEST(ChatLimit, EachAddressHasItsOwnFiveSavesInAnyThirtySeconds) {
+    using namespace std::chrono_literals;
+    TChatLimit limit;
+    const TChatLimit::TClock::time_point t0{};
+    // (seconds after t0, address, allowed)
+    const struct {
+        int at;
+        const char* client;
+        bool allowed;
+    } steps[] = {{0, "10.0.0.1", true},   {1, "10.0.0.1", true},   {2, "10.0.0.1", true},
+                 {3, "10.0.0.1", true},   {4, "10.0.0.1", true},   {5, "10.0.0.1", false},
+                 {5, "10.0.0.2", true},   {29, "10.0.0.1", false}, {30, "10.0.0.1", true},
+                 {30, "10.0.0.1", false}, {31, "10.0.0.1", true},  {100, "10.0.0.1", true}};
+    for (const auto& s : steps) {
+        SCOPED_TRACE(std::to_string(s.at) + " s, " + s.client);
+        EXPECT_EQ(limit.allow(s.client, t0 + std::chrono::seconds(s.at)), s.allowed);
+    }
+    EXPECT_EQ(limit.clients(), 1u) << "the quiet address is forgotten";
 }
 
 } // namespace

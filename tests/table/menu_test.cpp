@@ -135,7 +135,8 @@ void expectMainWindowInLanguage(TForm1& form) {
         {form.MConvAction, &words::Convention},
         {form.HelpAction, &words::Help},
         {form.BookAction, &words::Comment},
-        {form.AboutAction, &words::About}};
+        {form.AboutAction, &words::About},
+        {form.MChatAction, &words::Chat}};
     for (const auto& [action, entry] : actions) {
         ASSERT_NE(action, nullptr);
         EXPECT_EQ(action->text(), qw(*entry)) << entry->text[0];
