@@ -237,6 +237,14 @@ void applyWorldTopTenDefaults(TSettings& s) {
     s.StatsServiceUrl = decipherServiceAddress(s.StatsServiceAddress);
 }
 
+void applyMissingServiceDefaults(TSettings& s) {
+    if (s.TopTenServiceAddress.empty()) applyWorldTopTenDefaults(s);
+    if (s.AccountServiceAddress.empty()) {
+        s.AccountServiceAddress = std::string(kDefaultAccountServiceAddress);
+        s.AccountServiceUrl = decipherServiceAddress(s.AccountServiceAddress);
+    }
+}
+
 bool applyRemoteConfig(TSettings& s, const TRemoteConfig& config) {
     // A load that stopped early never set the account address: nothing to replace then.
     if (s.AccountServiceAddress.empty()) return false;

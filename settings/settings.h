@@ -92,6 +92,10 @@ struct TSettings {
 
 // The six world-top-ten settings at their defaults, with the deciphered addresses.
 void applyWorldTopTenDefaults(TSettings& settings);
+// After a load that stopped before the service addresses (no file yet, or a file written before a
+// player had a name): the game service's addresses and the passport at their defaults for the
+// run, so that a new installation reaches the service from its first start.
+void applyMissingServiceDefaults(TSettings& settings);
 
 // Fetches the remote configuration page; nullopt when it cannot be fetched.
 using TRemoteConfigFetch = std::function<std::optional<TRemoteConfig>()>;

@@ -243,6 +243,7 @@ bool TForm1::FirstPaint() {
     // The remote configuration page is fetched once the opening screen is up (StartOnline), so
     // the first frame never waits for the service.
     LoadSettings(Settings, settingsFile(Context), {});
+    applyMissingServiceDefaults(Settings);
     fSettingsRead = true;
     // A run against a service of its own: every service address of the settings names it.
     if (!Context.serviceRoot.empty() && !Settings.AccountServiceUrl.empty()) {

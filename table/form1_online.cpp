@@ -74,7 +74,7 @@ void TForm1::StartOnline() {
         OnlineFinished = true;
         return;
     }
-    // A settings load that stopped early leaves the service addresses unset for the run.
+    // An address the player's settings or the configuration page left unreadable: no service.
     if (Settings.AccountServiceUrl.empty()) {
         OnlineFinished = true;
         return;

@@ -113,6 +113,16 @@ protected:
     std::vector<std::string> cues;
 };
 
+TEST_F(OnlineStartup, ABrandNewInstallationReachesTheServiceFromItsFirstStart) {
+    // No settings file and no player yet: the service addresses still have their defaults.
+    fs::remove_all(ctx.home);
+    const online::TZovStat before = statistics();
+    startAsTheProgramDoes();
+    EXPECT_TRUE(form->RemoteConfigFetched);
+    EXPECT_EQ(statistics().Stat2, before.Stat2 + 1) << "the new installation is counted";
+    EXPECT_EQ(ctx.settings.TopTenNick, "Incognito") << "the passport starts at its defaults";
+}
+
 TEST_F(OnlineStartup, TheStartNoticeArrivesAndAnUncountedInstallationIsCountedOnce) {
     const online::TZovStat before = statistics();
     startAsTheProgramDoes();
