@@ -55,7 +55,7 @@ TEST(SettingsSave, DefaultsGiveTheKnownLines) {
     ASSERT_EQ(lines.size(), 35u);
     const std::vector<std::pair<int, std::string>> expected = {
         {1, "<# General>"},
-        {2, "011110141RL010020011"},
+        {2, "011110141R#010020011"},
         {3, "<# Cards>"},
         {4, "0"},
         {5, "<# Decks>"},

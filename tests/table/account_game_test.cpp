@@ -145,12 +145,13 @@ protected:
             << row.toStdString();
         form->SetShuffleSeed(7);
         // Row 5 opens the account window; the player ticks "Play global rating" there.
-        ctx.onModal = [this](QDialog&) {
+        const auto answer = ctx.onModal;
+        ctx.onModal = [this, answer](QDialog& window) {
             ctx.account.State = TAccountState::Rating;
-            return int(QDialog::Accepted);
+            return answer ? answer(window) : int(QDialog::Accepted);
         };
         form->MemberClick(5);
-        ctx.onModal = nullptr;
+        ctx.onModal = answer;
         ASSERT_TRUE(form->R.gameRunning);
         ASSERT_TRUE(form->AccountGame());
     }
