@@ -19,9 +19,12 @@
 #include "tests/service/service_process.h"
 #include "tests/test_context.h"
 #include "ui/qtext.h"
+#include "ui/zov_cards_button.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -60,9 +63,13 @@ protected:
         watcher.start();
         // A game that went wrong with a window open ends instead of waiting for ever.
         rescue.setSingleShot(true);
-        rescue.setInterval(150000);
-        QObject::connect(&rescue, &QTimer::timeout, [] {
-            ADD_FAILURE() << "a window was still open after the overall deadline";
+        rescue.setInterval(120000);
+        QObject::connect(&rescue, &QTimer::timeout, [this] {
+            std::string state;
+            for (const auto& p : players)
+                state += " " + p->user.Nick + ": " + std::to_string(p->tourWindows) +
+                         " tournament windows" + (p->context->http->busy() ? ", waiting;" : ";");
+            ADD_FAILURE() << "a window was still open after the overall deadline;" << state;
             while (QWidget* w = QApplication::activeModalWidget()) {
                 if (auto* d = dynamic_cast<QDialog*>(w)) {
                     d->done(QDialog::Rejected);
@@ -81,7 +88,9 @@ protected:
         for (auto& p : players) p->form.reset();
         players.clear();
         client.reset();
-        if (service) EXPECT_EQ(service->stop(), 0);
+        if (service) {
+            EXPECT_EQ(service->stop(), 0);
+        }
         service.reset();
         fs::remove_all(data);
     }
@@ -129,6 +138,27 @@ protected:
         return *players.back();
     }
 
+    // The four programs share this process's events: one program's wait for an answer of the
+    // service runs the others' events. A click (user input, which never arrives during a
+    // program's own wait) that opens a window there would hold the waiting program's request
+    // under that window's loop; so the clicks come while no program waits.
+    bool anyWaits() const {
+        for (const auto& p : players)
+            if (p->context->http->busy()) return true;
+        return false;
+    }
+
+    // A click on the tournament icon; one that would land during a wait comes again.
+    void clickIcon(TPlayerWindow& p) {
+        QTimer::singleShot(5, p.form.get(), [this, &p] {
+            if (anyWaits()) {
+                clickIcon(p);
+            } else {
+                p.form->Adverts[TForm1::AdvTournament].open();
+            }
+        });
+    }
+
     TPlayerWindow* ownerOf(const QWidget* w) {
         for (auto& p : players)
             if (w && w->parentWidget() == p->form.get()) return p.get();
@@ -141,6 +171,7 @@ protected:
         QWidget* w = QApplication::activeModalWidget();
         if (!w || !w->isVisible() || w->property("answered").toBool()) return;
         if (auto* t = dynamic_cast<TFTour4*>(w); t && !t->TablesRead) return;
+        if (anyWaits()) return;
         w->setProperty("answered", true);
         if (auto* t = dynamic_cast<TFTour4*>(w)) {
             TPlayerWindow* p = ownerOf(t);
@@ -156,9 +187,7 @@ protected:
                 EXPECT_EQ(t->ButtonT(kTable, p->seat)->text(), qw(words::Free));
                 t->ButtonT(kTable, p->seat)->click();
                 if (p->seat < 4) {
-                    TForm1* next = players[static_cast<std::size_t>(p->seat)]->form.get();
-                    QTimer::singleShot(0, next,
-                                       [next] { next->Adverts[TForm1::AdvTournament].open(); });
+                    clickIcon(*players[static_cast<std::size_t>(p->seat)]);
                 }
                 return;
             }
@@ -226,8 +255,7 @@ TEST_F(TourServiceGame, FourWindowsTakeTheSeatsPlayAWholeGameAndAreScored) {
 
     // The first player's icon opens the tournament window; each seat taken opens the next
     // player's. The fourth seat starts the game: the deal closes every tournament window.
-    TForm1& first = *players[0]->form;
-    QTimer::singleShot(0, &first, [&first] { first.Adverts[TForm1::AdvTournament].open(); });
+    clickIcon(*players[0]);
     const bool dealt = waitFor(
         [this] {
             for (auto& p : players)
@@ -327,7 +355,7 @@ TEST_F(TourServiceGame, FourWindowsTakeTheSeatsPlayAWholeGameAndAreScored) {
         EXPECT_FALSE(f.TourSession()->tournamentMode());
         EXPECT_TRUE(fs::exists(p->context->home / "History"));
     }
-    EXPECT_LT(overall.elapsed(), 180000);
+    EXPECT_LT(overall.elapsed(), 120000);
 }
 
 } // namespace
