@@ -307,10 +307,23 @@ protected:
         ASSERT_TRUE(form->MenuShown);
     }
 
+    // A click on the tournament icon: user input, which never arrives while the window waits for
+    // an answer of the service, so a click that would land then comes again.
+    void clickTournamentIcon() {
+        QTimer::singleShot(5, form.get(), [this] {
+            if (ctx.http->busy()) {
+                clickTournamentIcon();
+            } else {
+                form->Adverts[TForm1::AdvTournament].open();
+            }
+        });
+    }
+
     // Answers the windows that the real exec() shows.
     void lookAtModal() {
         QWidget* w = QApplication::activeModalWidget();
         if (!w || !w->isVisible() || w->property("answered").toBool()) return;
+        if (ctx.http && ctx.http->busy()) return;
         // The tournament window reads its tables as it opens; a player clicks once they show.
         if (auto* t = dynamic_cast<TFTour4*>(w); t && !t->TablesRead) return;
         w->setProperty("answered", true);
@@ -408,7 +421,7 @@ TEST_P(TourGameThroughTheWindow, TheLastSeatStartsAGameThatIsPlayedToTheEndAndBa
         if (g.table == 7) shot("tournament_window");
         t.ButtonT(g.table, 4)->click();
     };
-    QTimer::singleShot(0, form.get(), [this] { form->Adverts[TForm1::AdvTournament].open(); });
+    clickTournamentIcon();
     // The first deal closes the tournament window and opens the table.
     ASSERT_TRUE(waitFor([this] { return form->R.gameRunning; }, 20000));
     EXPECT_EQ(tourWindows, 1);
@@ -499,7 +512,7 @@ TEST_F(TourWindow, TheLocalClockRunsOutOnceAndTheGameIsLost) {
     noticeShot = "time_up_notice";
     makeForm(users[1]);
     onTour = [](TFTour4& t) { t.ButtonT(2, 1)->click(); };
-    QTimer::singleShot(0, form.get(), [this] { form->Adverts[TForm1::AdvTournament].open(); });
+    clickTournamentIcon();
     ASSERT_TRUE(waitFor([this] { return form->R.gameRunning; }, 20000));
     ASSERT_TRUE(form->Button7->isEnabled());
     ASSERT_EQ(form->TourSession()->clockSeat(), kLocalSeat);
@@ -536,7 +549,7 @@ TEST_F(TourWindow, APlayerWhoLeavesOrALostServerEndsTheGameWithItsNotice) {
     server.playCopies = false;
     makeForm(users[4]);
     onTour = [](TFTour4& t) { t.ButtonT(4, 4)->click(); };
-    QTimer::singleShot(0, form.get(), [this] { form->Adverts[TForm1::AdvTournament].open(); });
+    clickTournamentIcon();
     ASSERT_TRUE(waitFor([this] { return form->R.gameRunning; }, 20000));
     EXPECT_TRUE(form->R.NoJokers);
     EXPECT_FALSE(form->R.QuickGame);
