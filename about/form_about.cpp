@@ -1,6 +1,7 @@
 #include "about/form_about.h"
 
 #include "about/credits.h"
+#include "about/ok_button.h"
 #include "assets/builtin_pictures.h"
 #include "i18n/words.h"
 
@@ -36,15 +37,7 @@ TFormAbout::TFormAbout(TAppContext& context, QWidget* parent)
     MemoCredits->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     MemoCredits->setFont(slotFont("fixed", 9));
     MemoCredits->setPlainText(QString::fromUtf8(artworkCredits()));
-    const int okTop = top + 346;
-    Button1 = new TZovCardsButton(this);
-    Button1->setGeometry((kWidth - 120) / 2, okTop, 120, 30);
-    Button1->setDefault(true);
-    Button1->setButtonStyle(true);
-    Button1->setText(wordText(words::Ok));
-    styleButton(Button1);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    setFixedSize(kWidth, okTop + 44);
+    Button1 = addOkButton(*this, kWidth, top + 346);
 }
 
 void ShowAbout(TAppContext& context, const std::function<void(std::string_view cue)>& playCue,

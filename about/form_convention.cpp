@@ -1,6 +1,7 @@
 #include "about/form_convention.h"
 
 #include "about/desktop_links.h"
+#include "about/ok_button.h"
 #include "i18n/words.h"
 
 #include <QUrl>
@@ -25,15 +26,7 @@ TFormConvention::TFormConvention(TAppContext& context, QWidget* parent)
         documentPage(Context.dataFolders, static_cast<int>(Settings.Language), kPage);
     if (!page.path.empty())
         MemoText->setSource(QUrl::fromLocalFile(QString::fromStdString(page.path.string())));
-    const int okTop = top + 392;
-    Button1 = new TZovCardsButton(this);
-    Button1->setGeometry((kWidth - 120) / 2, okTop, 120, 30);
-    Button1->setDefault(true);
-    Button1->setButtonStyle(true);
-    Button1->setText(wordText(words::Ok));
-    styleButton(Button1);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    setFixedSize(kWidth, okTop + 44);
+    Button1 = addOkButton(*this, kWidth, top + 392);
 }
 
 void ShowConvention(TAppContext& context, const std::function<void(std::string_view cue)>& playCue,

@@ -1,5 +1,6 @@
 #include "about/form_other_games.h"
 
+#include "about/ok_button.h"
 #include "i18n/words.h"
 
 #include <algorithm>
@@ -64,15 +65,7 @@ TFormOtherGames::TFormOtherGames(TAppContext& context, QWidget* parent)
     for (const std::string& game : games) ListGames->addItem(QString::fromStdString(game));
     ListGames->setVisible(!games.empty());
     LabelNone->setVisible(games.empty());
-    const int okTop = top + 204;
-    Button1 = new TZovCardsButton(this);
-    Button1->setGeometry((kWidth - 120) / 2, okTop, 120, 30);
-    Button1->setDefault(true);
-    Button1->setButtonStyle(true);
-    Button1->setText(wordText(words::Ok));
-    styleButton(Button1);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    setFixedSize(kWidth, okTop + 44);
+    Button1 = addOkButton(*this, kWidth, top + 204);
 }
 
 void ShowOtherGames(TAppContext& context, const std::function<void(std::string_view cue)>& playCue,

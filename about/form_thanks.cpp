@@ -1,5 +1,6 @@
 #include "about/form_thanks.h"
 
+#include "about/ok_button.h"
 #include "assets/builtin_pictures.h"
 #include "i18n/words.h"
 
@@ -33,15 +34,7 @@ TFormThanks::TFormThanks(TAppContext& context, QWidget* parent)
         label->setAlignment(Qt::AlignCenter);
         styleLabel(label);
     }
-    const int okTop = top + 212;
-    Button1 = new TZovCardsButton(this);
-    Button1->setGeometry((kWidth - 120) / 2, okTop, 120, 30);
-    Button1->setDefault(true);
-    Button1->setButtonStyle(true);
-    Button1->setText(wordText(words::Ok));
-    styleButton(Button1);
-    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
-    setFixedSize(kWidth, okTop + 44);
+    Button1 = addOkButton(*this, kWidth, top + 212);
 }
 
 void ShowThanks(TAppContext& context, const std::function<void(std::string_view cue)>& playCue,
