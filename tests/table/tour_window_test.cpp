@@ -52,17 +52,23 @@ using test::waitFor;
 // player through the same clicks and buttons as in the session tests.
 class TScriptedServer {
 public:
-    TScriptedServer(int table, quint16 port, std::uint64_t seed) : table_(table), source_(seed) {
-        EXPECT_TRUE(server_.listen(QHostAddress::LocalHost, port)) << port;
-        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+    // `listening` is the table's port, held by the suite from its start so that no other
+    // program on the machine can take it between tests.
+    TScriptedServer(int table, QTcpServer& listening, std::uint64_t seed)
+        : table_(table), server_(listening), source_(seed) {
+        EXPECT_TRUE(server_.isListening()) << table;
+        // Connections a previous test left unanswered are not this game's.
+        while (QTcpSocket* s = server_.nextPendingConnection()) s->abort();
+        QObject::connect(&server_, &QTcpServer::newConnection, &context_, [this] {
             while (QTcpSocket* s = server_.nextPendingConnection()) {
                 if (socket_) {
                     s->abort();
                     continue;
                 }
                 socket_ = s;
-                QObject::connect(s, &QIODevice::readyRead, [this] { readClient(); });
-                QObject::connect(s, &QAbstractSocket::disconnected, [this] { clientGone = true; });
+                QObject::connect(s, &QIODevice::readyRead, &context_, [this] { readClient(); });
+                QObject::connect(s, &QAbstractSocket::disconnected, &context_,
+                                 [this] { clientGone = true; });
             }
         });
         for (int s = 1; s <= 3; ++s) {
@@ -73,6 +79,14 @@ public:
         timer_.setInterval(2);
         QObject::connect(&timer_, &QTimer::timeout, [this] { step(); });
         timer_.start();
+    }
+
+    ~TScriptedServer() {
+        if (socket_) {
+            socket_->disconnect(&context_);
+            socket_->abort();
+            socket_->deleteLater();
+        }
     }
 
     // Sends bytes to the window's socket as they are.
@@ -172,7 +186,8 @@ private:
     }
 
     int table_;
-    QTcpServer server_;
+    QTcpServer& server_;
+    QObject context_; // ends the connection to the suite's server with this object
     QTcpSocket* socket_ = nullptr;
     std::string buffer_;
     TGameRecord deck_;
@@ -201,16 +216,17 @@ class TourWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         data_ = new fs::path(test::freshFolder("vantor-tour-window"));
-        // The tables here are served by the test's own scripted server: the service's table
-        // server finds the first table's port taken and stays closed, while its table list still
-        // names the ports above the base.
+        // The tables here are served by the test's own scripted servers: the suite holds the
+        // ten table ports from the start, so the service's table server finds them taken and
+        // stays closed, while its table list still names the ports above the base. Holding them
+        // for the whole suite keeps other programs' connections from taking one between tests.
         testApp();
-        QTcpServer blocker;
-        blocker.listen(QHostAddress::LocalHost, 0);
-        const int first = blocker.serverPort();
+        tables_ = new std::array<QTcpServer, lan::kTourTables + 1>;
+        for (int attempt = 0; attempt < 50 && !holdTablePorts(); ++attempt) {
+        }
+        const int first = (*tables_)[1].serverPort();
         service_ = new test::TServiceProcess(*data_, test::testDatabase(*data_),
                                              {"--tournament-port", std::to_string(first - 1)});
-        blocker.close();
         const std::string& line = service_->readyLine();
         const std::size_t at = line.find("tournament=");
         base_ = at == std::string::npos ? 0 : std::atoi(line.c_str() + at + 11);
@@ -218,6 +234,7 @@ protected:
     static void TearDownTestSuite() {
         EXPECT_EQ(service_->stop(), 0);
         delete service_;
+        delete tables_;
         fs::remove_all(*data_);
         delete data_;
     }
@@ -372,6 +389,21 @@ protected:
     static inline fs::path* data_ = nullptr;
     static inline test::TServiceProcess* service_ = nullptr;
     static inline int base_ = 0;
+    // The scripted servers' ports, table t at index t, listening for the whole suite.
+    static inline std::array<QTcpServer, lan::kTourTables + 1>* tables_ = nullptr;
+
+    // Takes a free port for table 1 and the nine above it; false when one of those is in use.
+    static bool holdTablePorts() {
+        for (QTcpServer& s : *tables_) s.close();
+        if (!(*tables_)[1].listen(QHostAddress::LocalHost, 0)) return false;
+        const int first = (*tables_)[1].serverPort();
+        if (first + lan::kTourTables - 1 > 65535) return false;
+        for (int t = 2; t <= lan::kTourTables; ++t)
+            if (!(*tables_)[t].listen(QHostAddress::LocalHost, static_cast<quint16>(first + t - 1)))
+                return false;
+        return true;
+    }
+    static QTcpServer& table(int t) { return (*tables_)[t]; }
     test::TTestContext ctx{test::scratchFolder(
         std::string("tour-") + ::testing::UnitTest::GetInstance()->current_test_info()->name())};
     std::unique_ptr<TForm1> form;
@@ -398,7 +430,7 @@ TEST_P(TourGameThroughTheWindow, TheLastSeatStartsAGameThatIsPlayedToTheEndAndBa
     std::array<online::TZovUser, 5> users;
     for (int s = 1; s <= 4; ++s) users[s] = account(g.names[s - 1]);
     for (int s = 1; s <= 3; ++s) takeSeat(users[s], g.table, s, "127.0.0.1");
-    TScriptedServer server(g.table, static_cast<quint16>(base_ + g.table), 5 + g.table);
+    TScriptedServer server(g.table, table(g.table), 5 + g.table);
     // A chat line of seat 3 in the same read as the deal.
     std::string hello = "sHello";
     hello.resize(49, '#');
@@ -502,7 +534,7 @@ TEST_F(TourWindow, TheLocalClockRunsOutOnceAndTheGameIsLost) {
     for (int s = 1; s <= 4; ++s) users[s] = account(names[s - 1]);
     // The window's player takes seat 1 this time and must begin the round; the others wait.
     for (int s = 2; s <= 4; ++s) takeSeat(users[s], 2, s, "127.0.0.1");
-    TScriptedServer server(2, static_cast<quint16>(base_ + 2), 3);
+    TScriptedServer server(2, table(2), 3);
     server.playCopies = false;
     // The notice as the program shows it: its own window, run modally.
     ctx.notice = [this](const QString& a, const QString& b, QWidget* parent) {
@@ -545,7 +577,7 @@ TEST_F(TourWindow, APlayerWhoLeavesOrALostServerEndsTheGameWithItsNotice) {
     const char* names[4] = {"Maria", "Nikita", "Oksana", "Pavel"};
     for (int s = 1; s <= 4; ++s) users[s] = account(names[s - 1]);
     for (int s = 1; s <= 3; ++s) takeSeat(users[s], 4, s, "127.0.0.1");
-    TScriptedServer server(4, static_cast<quint16>(base_ + 4), 9);
+    TScriptedServer server(4, table(4), 9);
     server.playCopies = false;
     makeForm(users[4]);
     onTour = [](TFTour4& t) { t.ButtonT(4, 4)->click(); };
