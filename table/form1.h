@@ -164,9 +164,13 @@ public:
     const TGifRecording* Recording() const { return fRecording.get(); }
 
     // ---- music and radio (form1_music.cpp) ----
-    // At the first paint: the MIDI song (played when the music is on), the MP3 playlist and
-    // the radio.
+    // At the first paint: the MIDI song (played when the music is on) and the radio with the
+    // station list on disk.
     void PrepareMusic();
+    // Once the opening screen is on the window (from StartOnline): the MP3 playlist and, when
+    // the settings ask for it, the service's station list. Both wait for the service, so they
+    // are never asked before the first frame.
+    void FetchMusicLists();
     void PlayMidi();
     void StopMidi();
     // Once a second: the song starts again when it has ended on the opening screen or the menu.
@@ -207,6 +211,8 @@ public:
     // Run once, from the main loop, after the opening screen is on the window: the remote
     // configuration page and the statistics start request, each bounded by the client's time-out.
     void StartOnline();
+    // FirstPaint went through every step: the opening screen is ready to be painted.
+    bool StartUpDone() const { return fStartUpDone; }
     // The end of every game: the game's figures to the statistics service; failures are silent.
     void PostGameResults(StatsMode mode, std::int64_t gameNumber, std::int64_t gameResult,
                          bool host);
@@ -474,6 +480,8 @@ private:
     void createMusicControls();
     // The radio set and the player buttons where the menu puts them, or hidden.
     void placeRadioAndPlayer();
+    // Where the radio looks for its pack and lists.
+    TRadioPlaces radioPlaces() const;
     void hideRadioAndPlayer();
     void startRadioOnLeave();
     // A round is dealt: the menu's song stops.

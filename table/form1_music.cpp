@@ -81,17 +81,33 @@ void TForm1::PrepareMusic() {
     case TMidiPrepare::NoSynth:
         break; // no sound font: the song stays silent
     }
-    if (Context.http) Mp3.Load(*Context.http, serviceAddress(Settings));
+    // A list from the service comes later (FetchMusicLists); until then the set is unavailable.
+    Radio.Prepare(radioPlaces(), Settings.RadioListFromServerFirst, nullptr);
+    Timer2->start();
+}
+
+TRadioPlaces TForm1::radioPlaces() const {
+    std::vector<std::filesystem::path> installedPacks;
+    for (const std::filesystem::path& data : Context.dataFolders)
+        installedPacks.push_back(data / "packs");
+    return {Context.home, Context.shared, serviceAddress(Settings), installedPacks};
+}
+
+void TForm1::FetchMusicLists() {
+    if (!Context.http) return;
+    Mp3.Load(*Context.http, serviceAddress(Settings));
     if (Mp3.Available()) {
         ImPlayer[1]->setToolTip(balloon(Mp3.Current()));
         PlayerTimer->start();
     }
-    std::vector<std::filesystem::path> installedPacks;
-    for (const std::filesystem::path& data : Context.dataFolders)
-        installedPacks.push_back(data / "packs");
-    Radio.Prepare({Context.home, Context.shared, serviceAddress(Settings), installedPacks},
-                  Settings.RadioListFromServerFirst, Context.http.get());
-    Timer2->start();
+    if (Settings.RadioListFromServerFirst)
+        Radio.Prepare(radioPlaces(), true, Context.http.get());
+    // Lists that arrive after the menu came up take their places there, as leaving the opening
+    // screen would have done.
+    if (!OpeningScreen && MenuShown) {
+        if (Settings.RadioListFromServerFirst) startRadioOnLeave();
+        placeRadioAndPlayer();
+    }
 }
 
 void TForm1::seedStationList() {

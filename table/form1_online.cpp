@@ -74,6 +74,9 @@ void TForm1::StartOnline() {
         OnlineFinished = true;
         return;
     }
+    fBusy = true;
+    FetchMusicLists();
+    fBusy = false;
     // An address the player's settings or the configuration page left unreadable: no service.
     if (Settings.AccountServiceUrl.empty()) {
         OnlineFinished = true;

@@ -41,6 +41,7 @@ protected:
         form->AskYesNo = [](const QString&) { return true; };
         form->RunPasswordDialog = test::signUpAs("Anna");
         ASSERT_TRUE(form->FirstPaint());
+        form->FetchMusicLists(); // as the program does once the opening screen is up
     }
     // Closes the window (the settings are written) and starts the program again with the
     // settings `change` makes.
@@ -153,6 +154,27 @@ TEST_F(MusicWindow, ARadioOnAtExitPlaysAgainWhenTheOpeningScreenIsLeftAndTheSong
     readRadioSettings(std::string(std::istreambuf_iterator<char>(in), {}), saved);
     EXPECT_FALSE(saved.on);
     EXPECT_EQ(saved.volume, 40);
+}
+
+TEST_F(MusicWindow, AStationListFromTheServiceThatArrivesAfterTheMenuIsUpSwitchesTheRadioOn) {
+    start();
+    installRadio("Zov Radio\r\n" + std::string(kStation) +
+                 "\r\nRussian Federation\r\nRRADIO_LOGO_ZOV\r\n1\r\n40\r\n0\r\n");
+    ctx.offlineHttp->reply = {online::THttpFailure::Network, 0, {}};
+    restart([](TSettings& s) { s.RadioListFromServerFirst = true; });
+    EXPECT_FALSE(form->Radio.Available()) << "the service's list did not come";
+    form->LeaveOpeningScreen();
+    const std::string st(kStation);
+    EXPECT_EQ(std::count(log().begin(), log().end(), "open " + st), 0);
+    // The service answers later: the set comes on in the menu as leaving the opening screen
+    // would have switched it on.
+    ctx.offlineHttp->reply = {online::THttpFailure::None, 200,
+                              shippedStationList("http://127.0.0.1:25680")};
+    form->FetchMusicLists();
+    ASSERT_TRUE(form->Radio.Available());
+    EXPECT_FALSE(form->Settings.MusicOn);
+    const Log tail(log().end() - 3, log().end());
+    EXPECT_EQ(tail, (Log{"open " + st, "volume " + st + " 0.40", "play " + st}));
 }
 
 TEST_F(MusicWindow, WithoutThePackTheRadioSetSaysWhatIsMissing) {

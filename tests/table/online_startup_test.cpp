@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -242,11 +243,27 @@ public:
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t size = sizeof address;
+        ::fcntl(fd, F_SETFL, O_NONBLOCK);
         if (::bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 && ::listen(fd, 8) == 0 &&
             ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
             port = ntohs(address.sin_port);
     }
-    ~TSilentListener() { ::close(fd); }
+    ~TSilentListener() {
+        for (int c : accepted) ::close(c);
+        ::close(fd);
+    }
+    // Takes the connections waiting in the backlog, still without answering them; returns how
+    // many there were.
+    int takeWaiting() {
+        int taken = 0;
+        while (true) {
+            const int c = ::accept4(fd, nullptr, nullptr, SOCK_NONBLOCK);
+            if (c < 0) return taken;
+            accepted.push_back(c);
+            ++taken;
+        }
+    }
+    std::vector<int> accepted;
     int fd = -1;
     int port = 0;
 };
@@ -256,6 +273,14 @@ TEST_F(OnlineStartup, ASilentServiceDoesNotKeepTheOpeningScreenFromShowing) {
     ASSERT_GT(silent.port, 0);
     ctx.serviceRoot = "http://127.0.0.1:" + std::to_string(silent.port);
     makeForm();
+    // Nothing is asked of the service before the opening screen is ready: a request made
+    // before it would hold the first frame until its time-out.
+    int askedBeforeOpening = -1;
+    QTimer early;
+    QObject::connect(&early, &QTimer::timeout, [&] {
+        if (askedBeforeOpening < 0 && form->StartUpDone()) askedBeforeOpening = silent.takeWaiting();
+    });
+    early.start(0);
     // Looks at the window while the program waits for the silent service.
     bool looked = false, openingShown = false, waiting = false;
     QTimer watcher;
@@ -271,6 +296,8 @@ TEST_F(OnlineStartup, ASilentServiceDoesNotKeepTheOpeningScreenFromShowing) {
     watcher.start(100);
     form->show();
     ASSERT_TRUE(waitFor([&] { return looked; }, 30000));
+    EXPECT_EQ(askedBeforeOpening, 0);
+    EXPECT_GT(silent.takeWaiting(), 0) << "the service is asked once the opening screen is up";
     EXPECT_TRUE(waiting) << "looked while the request was still open";
     EXPECT_TRUE(openingShown);
     // The requests end at their bound; the program goes on without the page.
