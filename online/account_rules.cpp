@@ -83,12 +83,16 @@ bool canLogIn(bool loggedIn, TJudgement nick, TJudgement password) {
     return loggedIn || (atLeastAcceptable(nick) && password == TJudgement::Good);
 }
 
+std::optional<TUserFile> parseUserFile(std::string_view bytes) {
+    const auto lines = splitLines(bytes, 4);
+    if (lines.size() < 3 || lines[0] != kUserFileHeader) return std::nullopt;
+    return TUserFile{cp1251ToUtf8(lines[1]), std::string(lines[2])};
+}
+
 std::optional<TUserFile> readUserFile(const std::filesystem::path& sharedFolder) {
     const auto bytes = readFileLimited(sharedFolder / kUserFileName, kUserFileMaxBytes);
     if (!bytes) return std::nullopt;
-    const auto lines = splitLines(*bytes, 4);
-    if (lines.size() < 3 || lines[0] != kUserFileHeader) return std::nullopt;
-    return TUserFile{cp1251ToUtf8(lines[1]), std::string(lines[2])};
+    return parseUserFile(*bytes);
 }
 
 bool writeUserFile(const std::filesystem::path& sharedFolder, const TUserFile& file) {
@@ -110,6 +114,10 @@ std::string scramblePassword(std::string_view utf8) {
 std::optional<std::string> unscramblePassword(std::string_view pwc) {
     const auto bytes = unscramble(pwc);
     if (!bytes) return std::nullopt;
+    for (const char c : *bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F || b == 0x98) return std::nullopt;
+    }
     return cp1251ToUtf8(*bytes);
 }
 

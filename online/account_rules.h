@@ -51,6 +51,9 @@ struct TUserFile {
     std::string pwc;  // the password's scrambled form (see scramblePassword)
 };
 
+// The user file's bytes; nullopt when there are fewer than three lines or the first line is not
+// the header.
+std::optional<TUserFile> parseUserFile(std::string_view bytes);
 // The user file in the shared folder; nullopt when it is missing, unreadable, oversized or its
 // first line is not the header.
 std::optional<TUserFile> readUserFile(const std::filesystem::path& sharedFolder);
@@ -65,7 +68,9 @@ bool deleteUserFile(const std::filesystem::path& sharedFolder);
 // text editor, but undone by anyone who has the program. It keeps the password from a casual
 // look only.
 std::string scramblePassword(std::string_view utf8);
-// The password back (UTF-8); nullopt when `pwc` is no scrambled text.
+// The password back (UTF-8); nullopt when `pwc` is no scrambled text, or when it unscrambles
+// into something no password is: a control character or a byte code page 1251 leaves undefined
+// (a damaged or hand-edited file).
 std::optional<std::string> unscramblePassword(std::string_view pwc);
 // A remembered password as the start-up login sends it: blanks, "#" and "$" (which the reply
 // scanning or the service cannot carry) become "-".

@@ -1,4 +1,5 @@
 #include "base/cp1251.h"
+#include "base/scramble.h"
 #include "online/account_rules.h"
 #include "online/countries.h"
 #include "tests/records/temp_folder.h"
@@ -111,6 +112,11 @@ TEST(AccountRules, ScramblingRoundTripsEveryPrintableText) {
     const std::string russian = "Пароль";
     EXPECT_EQ(unscramblePassword(scramblePassword(russian)), russian);
     EXPECT_EQ(unscramblePassword("a b"), std::nullopt);
+    // Scrambled text that is no password: a line break, a NUL, a byte code page 1251 lacks.
+    for (const std::string& bytes : {std::string("ab\ncd"), std::string("ab\0cd", 5),
+                                    std::string("ab\x98")})
+        EXPECT_EQ(unscramblePassword(scramble(bytes)), std::nullopt) << bytes;
+    EXPECT_EQ(unscramblePassword("Olg5"), std::nullopt) << "a damaged file's line";
 }
 
 TEST(AccountRules, StoredPasswordWithBlankLogsInWithDash) {
