@@ -12,6 +12,33 @@ int hostSeatOfRole(int role) {
     return role >= 1 && role <= 4 ? seat[role] : 0;
 }
 
+std::string ownCardsFrame(const TGameRecord& r, TOutgoing what, const TCardCode* cards, int count,
+                          int sender, std::string_view* problem) {
+    auto giftSlot = [&](int seat, int k) {
+        return k < count && cards ? findCard(r, seat, cards[k]) : 0;
+    };
+    switch (what) {
+    case TOutgoing::Exchange2: {
+        const int v = vantorSeat(r);
+        const int s1 = giftSlot(v, 0), s2 = giftSlot(v, 1);
+        if (isSlot(s1) && isSlot(s2)) return buildVantorGift(s1, s2, sender);
+        *problem = "gift of two cards without two cards";
+        return {};
+    }
+    case TOutgoing::Exchange5: {
+        const int s = giftSlot(viceVantorSeat(r), 0);
+        if (isSlot(s)) return buildViceGift(s, sender);
+        *problem = "gift of one card without a card";
+        return {};
+    }
+    case TOutgoing::Play:
+        return buildPlay(cards, cards ? count : 0, sender);
+    default:
+        *problem = "not a gift or a play";
+        return {};
+    }
+}
+
 int TRemoteTable::localSeatOfRole(int role) const {
     const int h = hostSeatOfRole(role);
     return h == 0 ? 0 : localSeatOfHostSeat(r_.localRole, h);

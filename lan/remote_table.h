@@ -8,12 +8,21 @@
 #include "lan/codec.h"
 
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace vantor::lan {
 
 // Host seat of each role: the host at 4, role 2 at 2, role 3 at 1, role 4 at 3. In the
 // tournament the tournament seat stands for the role.
 int hostSeatOfRole(int role);
+
+// The frame of this copy's own gift or play (Exchange2, Exchange5 or Play), sent as `sender`
+// (the LAN role, or the tournament seat). The gifts travel as slots of the giver's hand: the view
+// asks before the cards leave it, so the codes are still where the player chose them. Empty, with
+// `problem` saying why, when the hand lacks the cards, and for any other step.
+std::string ownCardsFrame(const TGameRecord& r, TOutgoing what, const TCardCode* cards, int count,
+                          int sender, std::string_view* problem);
 
 class TRemoteTable {
 public:

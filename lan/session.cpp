@@ -472,11 +472,6 @@ void TLanSession::outgoing(TOutgoing what, const TCardCode* cards, int count) {
             sendTo(*h, frame);
         }
     };
-    // The gifts travel as slots of the giver's hand before either card left; the hook comes
-    // before the transfer, so the codes are still where the player chose them.
-    auto giftSlot = [&](int seat, int k) {
-        return k < count && cards ? findCard(r_, seat, cards[k]) : 0;
-    };
     switch (what) {
     case TOutgoing::Deal:
         if (!duties.shuffles) return;
@@ -500,22 +495,15 @@ void TLanSession::outgoing(TOutgoing what, const TCardCode* cards, int count) {
         remote_.viceStepRun = true;
         sendToJoiners(buildStep(TFrameKind::Exchange4, 1), 1);
         return;
-    case TOutgoing::Exchange2: {
-        const int v = vantorSeat(r_);
-        const int s1 = giftSlot(v, 0), s2 = giftSlot(v, 1);
-        if (!isSlot(s1) || !isSlot(s2)) return events_.log("gift of two cards without two cards");
-        toTable(buildVantorGift(s1, s2, role_));
+    case TOutgoing::Exchange2:
+    case TOutgoing::Exchange5:
+    case TOutgoing::Play: {
+        std::string_view problem;
+        const std::string frame = ownCardsFrame(r_, what, cards, count, role_, &problem);
+        if (frame.empty()) return events_.log(problem);
+        toTable(frame);
         return;
     }
-    case TOutgoing::Exchange5: {
-        const int s = giftSlot(viceVantorSeat(r_), 0);
-        if (!isSlot(s)) return events_.log("gift of one card without a card");
-        toTable(buildViceGift(s, role_));
-        return;
-    }
-    case TOutgoing::Play:
-        toTable(buildPlay(cards, cards ? count : 0, role_));
-        return;
     case TOutgoing::Next:
         return;
     }

@@ -303,10 +303,6 @@ void TTourSession::endGameHere(TTourEnd why, int seat, int turn) {
 void TTourSession::outgoing(TOutgoing what, const TCardCode* cards, int count) {
     if (!mode_ || !open_ || phase_ != 2) return;
     const bool paces = tableDuties(r_).paces;
-    // The gifts travel as slots of the giver's hand before either card left.
-    auto giftSlot = [&](int seat, int k) {
-        return k < count && cards ? findCard(r_, seat, cards[k]) : 0;
-    };
     switch (what) {
     case TOutgoing::Deal:
         return;
@@ -326,22 +322,15 @@ void TTourSession::outgoing(TOutgoing what, const TCardCode* cards, int count) {
         remote_.viceStepRun = true;
         send(buildStep(TFrameKind::Exchange4, seat_));
         return;
-    case TOutgoing::Exchange2: {
-        const int v = vantorSeat(r_);
-        const int s1 = giftSlot(v, 0), s2 = giftSlot(v, 1);
-        if (!isSlot(s1) || !isSlot(s2)) return events_.log("gift of two cards without two cards");
-        send(buildVantorGift(s1, s2, seat_));
+    case TOutgoing::Exchange2:
+    case TOutgoing::Exchange5:
+    case TOutgoing::Play: {
+        std::string_view problem;
+        const std::string frame = ownCardsFrame(r_, what, cards, count, seat_, &problem);
+        if (frame.empty()) return events_.log(problem);
+        send(frame);
         return;
     }
-    case TOutgoing::Exchange5: {
-        const int s = giftSlot(viceVantorSeat(r_), 0);
-        if (!isSlot(s)) return events_.log("gift of one card without a card");
-        send(buildViceGift(s, seat_));
-        return;
-    }
-    case TOutgoing::Play:
-        send(buildPlay(cards, cards ? count : 0, seat_));
-        return;
     case TOutgoing::Next:
         // One request per round: the button waits for the server's deal.
         if (!paces || nextAsked_) return;

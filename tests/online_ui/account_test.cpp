@@ -15,7 +15,7 @@
 #include "settings/settings.h"
 #include "table/form1.h"
 #include "tests/qt_wait.h"
-#include "tests/service/service_process.h"
+#include "tests/service/service_suite.h"
 #include "tests/table/app.h"
 #include "tests/test_context.h"
 #include "ui/picture_control.h"
@@ -37,17 +37,10 @@ namespace vantor {
 namespace {
 namespace fs = std::filesystem;
 
-class AccountWindows : public ::testing::Test {
+class AccountWindows : public test::TServiceSuite {
 protected:
     static void SetUpTestSuite() {
-        data_ = new fs::path(test::freshFolder("vantor-account-windows"));
-        service_ = new test::TServiceProcess(*data_, test::testDatabase(*data_));
-    }
-    static void TearDownTestSuite() {
-        EXPECT_EQ(service_->stop(), 0);
-        delete service_;
-        fs::remove_all(*data_);
-        delete data_;
+        startService("vantor-account-windows");
     }
     void SetUp() override {
         testApp();
@@ -57,7 +50,6 @@ protected:
         client =
             std::make_unique<online::TServiceClient>(*ctx.http, online::serviceEndpoints(root()));
     }
-    static std::string root() { return "http://127.0.0.1:" + std::to_string(service_->port()); }
 
     // An account made straight through the client, as another copy of the program would.
     void makeAccount(const std::string& nick, const std::string& password) {
@@ -73,8 +65,6 @@ protected:
 
     test::TTestContext ctx{test::scratchFolder("account-windows")};
     std::unique_ptr<online::TServiceClient> client;
-    static inline fs::path* data_ = nullptr;
-    static inline test::TServiceProcess* service_ = nullptr;
 };
 
 TEST_F(AccountWindows, CreateLogInWithWrongAndRightPasswordAndRememberTheAccount) {

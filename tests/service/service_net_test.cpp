@@ -2,7 +2,7 @@
 // SQLite, or on PostgreSQL when VANTOR_TEST_DATABASE says so (the ctest run under
 // pg_virtualenv).
 #include "online/address_echo.h"
-#include "service_process.h"
+#include "tests/service/service_suite.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -38,23 +38,17 @@ std::vector<std::string> splitAt(const std::string& text, char separator) {
     return parts;
 }
 
-class Service : public ::testing::Test {
+class Service : public test::TServiceSuite {
 protected:
     static void SetUpTestSuite() {
-        data_ = new std::filesystem::path(freshFolder("vantor-service-test"));
         // Two tracks of a station, and a song of the playlist, before the service starts.
-        writeFile(*data_ / "radio" / "test" / "a.mp3", std::string(3000, 'A'));
-        writeFile(*data_ / "radio" / "test" / "b.mp3", std::string(2000, 'B'));
-        writeFile(*data_ / "music" / "song.mp3", "ID3 a song");
-        writeFile(*data_ / "music" / "Band~A_Song.mp3", "ID3 a listed song");
-        writeFile(*data_ / "packs" / "ZovBackG03.dll", "MZ a pack");
-        service_ = new TServiceProcess(*data_, testDatabase(*data_));
-    }
-    static void TearDownTestSuite() {
-        EXPECT_EQ(service_->stop(), 0) << "SIGTERM ends the service cleanly";
-        delete service_;
-        std::filesystem::remove_all(*data_);
-        delete data_;
+        startService("vantor-service-test", {}, [](const std::filesystem::path& data) {
+            writeFile(data / "radio" / "test" / "a.mp3", std::string(3000, 'A'));
+            writeFile(data / "radio" / "test" / "b.mp3", std::string(2000, 'B'));
+            writeFile(data / "music" / "song.mp3", "ID3 a song");
+            writeFile(data / "music" / "Band~A_Song.mp3", "ID3 a listed song");
+            writeFile(data / "packs" / "ZovBackG03.dll", "MZ a pack");
+        });
     }
 
     void SetUp() override { ASSERT_GT(service_->port(), 0) << service_->readyLine(); }
@@ -85,13 +79,7 @@ protected:
                        "&city=Moscow&country=Russia&score=" + std::to_string(++score) +
                        "&R7=M&R8=5.7f&R9=#&R10=#*");
     }
-
-    static std::filesystem::path* data_;
-    static TServiceProcess* service_;
 };
-
-std::filesystem::path* Service::data_ = nullptr;
-TServiceProcess* Service::service_ = nullptr;
 
 TEST_F(Service, ServesItsPagesFilesAndTheCallersAddress) {
     auto client = service_->client();

@@ -1,7 +1,7 @@
 // GET /top: the world tables as a web page, from a real vantor-service on 127.0.0.1, read over
 // HTTP and drawn by a real browser.
 #include "service/app/top_page.h"
-#include "service_process.h"
+#include "tests/service/service_suite.h"
 
 #include <QImage>
 #include <cstdio>
@@ -15,11 +15,10 @@ std::string records(httplib::Client& c, const std::string& body) {
     return post(c, "/records", body);
 }
 
-class TopPage : public ::testing::Test {
+class TopPage : public test::TServiceSuite {
 protected:
     static void SetUpTestSuite() {
-        data_ = new std::filesystem::path(freshFolder("vantor-top-page"));
-        service_ = new TServiceProcess(*data_, testDatabase(*data_));
+        startService("vantor-top-page");
         if (service_->port() <= 0) return;
         httplib::Client c = service_->client();
         // Tver in code page 1251, as the program sends it.
@@ -31,16 +30,7 @@ protected:
                    "R10=#*");
         post(c, "/stat", "gid=812&R1=1&R2=0&R3=7&R4=0&R5=0&R6=0&R7=0&R8=0&R9=0&R10=0&R11=0&R12=0");
     }
-    static void TearDownTestSuite() {
-        EXPECT_EQ(service_->stop(), 0);
-        delete service_;
-        std::filesystem::remove_all(*data_);
-        delete data_;
-    }
     void SetUp() override { ASSERT_GT(service_->port(), 0) << service_->readyLine(); }
-
-    static inline std::filesystem::path* data_ = nullptr;
-    static inline TServiceProcess* service_ = nullptr;
 };
 
 TEST(TopPageText, EveryTextIsEscaped) {

@@ -11,7 +11,7 @@
 #include "settings/settings.h"
 #include "table/form1.h"
 #include "tests/qt_wait.h"
-#include "tests/service/service_process.h"
+#include "tests/service/service_suite.h"
 #include "tests/table/play_game.h"
 #include "tests/test_context.h"
 #include "ui/picture_control.h"
@@ -55,17 +55,10 @@ public:
     bool down = false, storesDown = false, recordsDown = false;
 };
 
-class AccountGame : public ::testing::Test {
+class AccountGame : public test::TServiceSuite {
 protected:
     static void SetUpTestSuite() {
-        data_ = new fs::path(test::freshFolder("vantor-account-game"));
-        service_ = new test::TServiceProcess(*data_, test::testDatabase(*data_));
-    }
-    static void TearDownTestSuite() {
-        EXPECT_EQ(service_->stop(), 0);
-        delete service_;
-        fs::remove_all(*data_);
-        delete data_;
+        startService("vantor-account-game");
     }
 
     void SetUp() override {
@@ -86,7 +79,6 @@ protected:
     }
     void TearDown() override { form.reset(); }
 
-    static std::string root() { return "http://127.0.0.1:" + std::to_string(service_->port()); }
     static std::string readAll(const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
@@ -156,8 +148,6 @@ protected:
         ASSERT_TRUE(form->AccountGame());
     }
 
-    static inline fs::path* data_ = nullptr;
-    static inline test::TServiceProcess* service_ = nullptr;
     test::TTestContext ctx{test::scratchFolder(
         std::string("account-") + ::testing::UnitTest::GetInstance()->current_test_info()->name())};
     TSwitchableHttp* http = nullptr;

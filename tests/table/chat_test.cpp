@@ -13,7 +13,7 @@
 #include "settings/settings.h"
 #include "table/form1.h"
 #include "tests/qt_wait.h"
-#include "tests/service/service_process.h"
+#include "tests/service/service_suite.h"
 #include "tests/table/sign_up.h"
 #include "tests/test_context.h"
 #include "ui/picture_control.h"
@@ -36,17 +36,10 @@ std::string fileText(const fs::path& path) {
 
 // Every test of this file saves at most the five chat lines a minute the service takes from one
 // address: the suite's lines stay under that.
-class Chat : public ::testing::Test {
+class Chat : public test::TServiceSuite {
 protected:
     static void SetUpTestSuite() {
-        data_ = new fs::path(test::freshFolder("vantor-chat"));
-        service_ = new test::TServiceProcess(*data_, test::testDatabase(*data_));
-    }
-    static void TearDownTestSuite() {
-        EXPECT_EQ(service_->stop(), 0);
-        delete service_;
-        fs::remove_all(*data_);
-        delete data_;
+        startService("vantor-chat");
     }
 
     void SetUp() override {
@@ -59,7 +52,6 @@ protected:
         fs::create_directories(ctx.shared);
     }
 
-    static std::string root() { return "http://127.0.0.1:" + std::to_string(service_->port()); }
 
     // The chat as the service lists it, newest first.
     static online::TRecordList chatList() {
@@ -83,8 +75,6 @@ protected:
         ASSERT_TRUE(client.saveRecord(record));
     }
 
-    static inline fs::path* data_ = nullptr;
-    static inline test::TServiceProcess* service_ = nullptr;
     test::TTestContext ctx{test::scratchFolder(
         std::string("chat-") + ::testing::UnitTest::GetInstance()->current_test_info()->name())};
 };

@@ -9,7 +9,7 @@
 #include "settings/settings.h"
 #include "table/form1.h"
 #include "tests/qt_wait.h"
-#include "tests/service/service_process.h"
+#include "tests/service/service_suite.h"
 #include "tests/table/play_game.h"
 #include "tests/table/sign_up.h"
 #include "tests/test_context.h"
@@ -33,17 +33,10 @@ namespace {
 namespace fs = std::filesystem;
 using test::waitFor;
 
-class OnlineStartup : public ::testing::Test {
+class OnlineStartup : public test::TServiceSuite {
 protected:
     static void SetUpTestSuite() {
-        data_ = new fs::path(test::freshFolder("vantor-online-startup"));
-        service_ = new test::TServiceProcess(*data_, test::testDatabase(*data_));
-    }
-    static void TearDownTestSuite() {
-        EXPECT_EQ(service_->stop(), 0);
-        delete service_;
-        fs::remove_all(*data_);
-        delete data_;
+        startService("vantor-online-startup");
     }
 
     void SetUp() override {
@@ -75,7 +68,6 @@ protected:
         writePage(seededPage);
     }
 
-    static std::string root() { return "http://127.0.0.1:" + std::to_string(service_->port()); }
     static void writePage(const std::string& text) {
         std::ofstream(*data_ / "config.html", std::ios::binary | std::ios::trunc) << text;
     }
@@ -104,8 +96,6 @@ protected:
         ASSERT_TRUE(waitFor([this] { return form->OnlineFinished; }, 30000));
     }
 
-    static inline fs::path* data_ = nullptr;
-    static inline test::TServiceProcess* service_ = nullptr;
     test::TTestContext ctx{test::scratchFolder(
         std::string("online-") + ::testing::UnitTest::GetInstance()->current_test_info()->name())};
     std::unique_ptr<TForm1> form;

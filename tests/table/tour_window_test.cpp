@@ -19,7 +19,7 @@
 #include "table/form1.h"
 #include "tests/lan/tour_table.h"
 #include "tests/qt_wait.h"
-#include "tests/service/service_process.h"
+#include "tests/service/service_suite.h"
 #include "tests/test_context.h"
 #include "ui/form_aux.h"
 #include "ui/form_link.h"
@@ -212,10 +212,9 @@ void shot(const char* name, QWidget* only = nullptr) {
     }
 }
 
-class TourWindow : public ::testing::Test {
+class TourWindow : public test::TServiceSuite {
 protected:
     static void SetUpTestSuite() {
-        data_ = new fs::path(test::freshFolder("vantor-tour-window"));
         // The tables here are served by the test's own scripted servers: the suite holds the
         // ten table ports from the start, so the service's table server finds them taken and
         // stays closed, while its table list still names the ports above the base. Holding them
@@ -225,18 +224,14 @@ protected:
         for (int attempt = 0; attempt < 50 && !holdTablePorts(); ++attempt) {
         }
         const int first = (*tables_)[1].serverPort();
-        service_ = new test::TServiceProcess(*data_, test::testDatabase(*data_),
-                                             {"--tournament-port", std::to_string(first - 1)});
+        startService("vantor-tour-window", {"--tournament-port", std::to_string(first - 1)});
         const std::string& line = service_->readyLine();
         const std::size_t at = line.find("tournament=");
         base_ = at == std::string::npos ? 0 : std::atoi(line.c_str() + at + 11);
     }
     static void TearDownTestSuite() {
-        EXPECT_EQ(service_->stop(), 0);
-        delete service_;
+        test::TServiceSuite::TearDownTestSuite();
         delete tables_;
-        fs::remove_all(*data_);
-        delete data_;
     }
 
     void SetUp() override {
@@ -280,7 +275,6 @@ protected:
         form.reset();
     }
 
-    static std::string root() { return "http://127.0.0.1:" + std::to_string(service_->port()); }
     static online::TServiceClient& client() {
         static auto http = online::makeQtHttpTransport();
         static online::TServiceClient c(*http, {});
@@ -386,8 +380,6 @@ protected:
         }
     }
 
-    static inline fs::path* data_ = nullptr;
-    static inline test::TServiceProcess* service_ = nullptr;
     static inline int base_ = 0;
     // The scripted servers' ports, table t at index t, listening for the whole suite.
     static inline std::array<QTcpServer, lan::kTourTables + 1>* tables_ = nullptr;

@@ -10,7 +10,7 @@
 #include "records/club.h"
 #include "settings/settings.h"
 #include "tests/qt_wait.h"
-#include "tests/service/service_process.h"
+#include "tests/service/service_suite.h"
 #include "tests/test_context.h"
 #include "ui/picture_control.h"
 
@@ -24,21 +24,13 @@ namespace vantor {
 namespace {
 namespace fs = std::filesystem;
 
-class WorldTopTenWindows : public ::testing::Test {
+class WorldTopTenWindows : public test::TServiceSuite {
 protected:
     static void SetUpTestSuite() {
         testApp();
-        data_ = new fs::path(test::freshFolder("vantor-world-top-ten"));
-        service_ = new test::TServiceProcess(*data_, test::testDatabase(*data_));
+        startService("vantor-world-top-ten");
         if (service_->port() > 0) seed();
     }
-    static void TearDownTestSuite() {
-        EXPECT_EQ(service_->stop(), 0);
-        delete service_;
-        fs::remove_all(*data_);
-        delete data_;
-    }
-    static std::string root() { return "http://127.0.0.1:" + std::to_string(service_->port()); }
 
     // The tables as players fill them: three Windows results, one Android result, an account
     // with a cycle result and a rating of 12.5.
@@ -107,8 +99,6 @@ protected:
         return [this](std::string_view c) { cues.emplace_back(c); };
     }
 
-    static inline fs::path* data_ = nullptr;
-    static inline test::TServiceProcess* service_ = nullptr;
     test::TTestContext ctx{test::scratchFolder(
         std::string("world-") + ::testing::UnitTest::GetInstance()->current_test_info()->name())};
     std::unique_ptr<online::TServiceClient> client;
