@@ -25,18 +25,23 @@ namespace vantor::test {
 namespace {
 namespace fs = std::filesystem;
 
+// A port for the balancer to listen on, free now. It is taken below the kernel's range for the
+// local ends of outgoing connections (32768 and up), so that no connection of another test can
+// take it before the balancer does.
 int freePort() {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t n = sizeof a;
-    int port = 0;
-    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) == 0)
-        port = ntohs(a.sin_port);
-    ::close(s);
-    return port;
+    static std::mt19937 random(std::random_device{}());
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        const int port = 20000 + static_cast<int>(random() % 12000);
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = htons(static_cast<std::uint16_t>(port));
+        const bool free = ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+        ::close(s);
+        if (free) return port;
+    }
+    return 0;
 }
 
 // HAProxy in the foreground on the repository's configuration, its addresses from the
@@ -93,7 +98,9 @@ TEST(ScaleOut, AKilledServiceLosesOnlyRequestsInFlightAndNoZovs) {
                            (tls / "key.pem").string() + " > " + (tls / "both.pem").string())
                               .c_str()),
               0);
-    const int local = freePort(), https = freePort();
+    const int local = freePort();
+    int https = freePort();
+    while (https == local) https = freePort();
     TBalancer balancer({{"VANTOR_BALANCER_LOCAL", "127.0.0.1:" + std::to_string(local)},
                         {"VANTOR_BALANCER_HTTPS", "127.0.0.1:" + std::to_string(https)},
                         {"VANTOR_BALANCER_CERT", (tls / "both.pem").string()},
