@@ -11,6 +11,7 @@ TServiceEndpoints serviceEndpoints(std::string_view root) {
 }
 
 std::optional<std::string> TServiceClient::send(THttpRequest request) {
+    if (cap && request.deadline > *cap) request.deadline = *cap;
     request.headers.emplace_back("User-Agent", std::string(kServiceUserAgent));
     request.headers.emplace_back("Accept", std::string(kServiceAccept));
     const THttpReply reply = http.send(request);

@@ -7,6 +7,7 @@
 #include "online/service_requests.h"
 #include "online/zov_game.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -42,6 +43,11 @@ public:
 
     const TServiceEndpoints& endpoints() const { return urls; }
     void setEndpoints(TServiceEndpoints endpoints) { urls = std::move(endpoints); }
+
+    // While set, no request waits longer than this, whatever its own deadline (see
+    // TDeadlineCap); nullopt leaves each request its own.
+    std::optional<std::chrono::milliseconds> deadlineCap() const { return cap; }
+    void setDeadlineCap(std::optional<std::chrono::milliseconds> limit) { cap = limit; }
 
     // ---- accounts ----
     TUserSave saveUser(const TZovUser& user); // Failed when unreachable
@@ -103,6 +109,24 @@ private:
 
     THttpTransport& http;
     TServiceEndpoints urls;
+    std::optional<std::chrono::milliseconds> cap;
+};
+
+// Caps the deadline of every request of `client` while it lives: for the figures nobody asked
+// for, which must not hold the window as long as a request the player made.
+class TDeadlineCap {
+public:
+    TDeadlineCap(TServiceClient& client, std::chrono::milliseconds limit)
+        : client_(client), before_(client.deadlineCap()) {
+        client.setDeadlineCap(before_ ? std::min(*before_, limit) : limit);
+    }
+    ~TDeadlineCap() { client_.setDeadlineCap(before_); }
+    TDeadlineCap(const TDeadlineCap&) = delete;
+    TDeadlineCap& operator=(const TDeadlineCap&) = delete;
+
+private:
+    TServiceClient& client_;
+    std::optional<std::chrono::milliseconds> before_;
 };
 
 } // namespace vantor::online

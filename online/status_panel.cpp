@@ -64,6 +64,7 @@ std::int32_t bestPlayerTable(TStatusPage page) {
 
 TStatusFigure fetchStatusFigure(TStatusPage page, TServiceClient& service,
                                 const TAccount& account) {
+    const TDeadlineCap quick(service, kStatusDeadline);
     TStatusFigure figure;
     figure.page = page;
     switch (page) {

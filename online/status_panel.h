@@ -6,6 +6,7 @@
 #include "online/service_client.h"
 #include "online/service_records.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -59,8 +60,12 @@ TStatusFigure bestPlayerFigure(TStatusPage page, const TRecordList& list, bool c
 // The record table of a best players' page.
 std::int32_t bestPlayerTable(TStatusPage page);
 
+// The longest a page's figure waits for the service: the panel turns by itself, and a silent
+// service must not hold the menu for a whole request time-out each minute.
+inline constexpr std::chrono::milliseconds kStatusDeadline{3000};
+
 // Asks the service for one page's figure: one request, none for the balance of an account that is
-// not logged in (zero, and not a connection failure).
+// not logged in (zero, and not a connection failure); it waits at most kStatusDeadline.
 TStatusFigure fetchStatusFigure(TStatusPage page, TServiceClient& service, const TAccount& account);
 
 } // namespace vantor::online

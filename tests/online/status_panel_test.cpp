@@ -90,12 +90,14 @@ class TCannedHttp final : public THttpTransport {
 public:
     THttpReply send(const THttpRequest& request) override {
         asked.push_back(request.url);
+        deadlines.push_back(request.deadline);
         const auto found = replies.find(request.url);
         if (found == replies.end()) return {THttpFailure::Network, 0, {}};
         return {THttpFailure::None, 200, found->second};
     }
     std::map<std::string, std::string> replies;
     std::vector<std::string> asked;
+    std::vector<std::chrono::milliseconds> deadlines;
 };
 
 TEST(StatusPanel, OneRequestAPageAndZerosWithoutTheService) {
@@ -135,6 +137,13 @@ TEST(StatusPanel, OneRequestAPageAndZerosWithoutTheService) {
         EXPECT_EQ(figure.value, c.value) << int(c.page);
         EXPECT_EQ(figure.player, c.player) << int(c.page);
     }
+    // No figure waits for the service longer than the panel allows, and the cap ends with the
+    // figure: the player's own requests keep their deadlines.
+    for (const std::chrono::milliseconds d : http.deadlines) EXPECT_LE(d, kStatusDeadline);
+    EXPECT_EQ(service.deadlineCap(), std::nullopt);
+    http.deadlines.clear();
+    service.readZovs("Zed");
+    EXPECT_EQ(http.deadlines, std::vector<std::chrono::milliseconds>{kRequestTimeout});
 }
 
 } // namespace
