@@ -15,7 +15,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
+#include <QLinearGradient>
 #include <QPalette>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QRadioButton>
 #include <QTimer>
 #include <filesystem>
@@ -245,6 +248,32 @@ void TAuxWindow::styleLabel(QLabel* label) const {
     QPalette pal = label->palette();
     pal.setColor(QPalette::WindowText, textColour());
     label->setPalette(pal);
+}
+
+void TAuxWindow::styleTabs(QTabWidget* tabs) const {
+    const bool pictures = !isGrey(look());
+    for (int i = 0; i < tabs->count(); ++i) {
+        QWidget* page = tabs->widget(i);
+        QPalette pal = page->palette();
+        if (pictures) {
+            // The options window's light gradient, with dark text on it.
+            QLinearGradient shade(0, 0, 0, tabs->height());
+            shade.setColorAt(0, colourBGR(kTabPageTopBGR));
+            shade.setColorAt(1, colourBGR(kTabPageBottomBGR));
+            pal.setBrush(QPalette::Window, shade);
+            pal.setColor(QPalette::WindowText, Qt::black);
+        } else {
+            pal = QApplication::palette();
+        }
+        page->setPalette(pal);
+        page->setAutoFillBackground(pictures);
+    }
+    // The tabs themselves are drawn light by the style: their captions stay dark.
+    QPalette bar = tabs->tabBar()->palette();
+    const QPalette usual = QApplication::palette();
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
+        bar.setColor(role, usual.color(role));
+    tabs->tabBar()->setPalette(bar);
 }
 
 void TAuxWindow::paintEvent(QPaintEvent*) {

@@ -24,6 +24,7 @@
 #include <string_view>
 
 class QFrame;
+class QTabWidget;
 class QRadioButton;
 class QTimer;
 class QWidget;
@@ -39,6 +40,9 @@ std::string toCp1251(const QString& text);
 // A $BBGGRR colour.
 QColor colourBGR(std::uint32_t bgr);
 inline constexpr std::uint32_t kGoldBGR = 0x32AFC8;
+// The light gradient of tab pages in the designs with pictures, top to bottom.
+inline constexpr std::uint32_t kTabPageTopBGR = 0xFFB4C8;
+inline constexpr std::uint32_t kTabPageBottomBGR = 0xFFDCF0;
 inline constexpr std::uint32_t kPurpleBGR = 0xE20088;
 
 // ---- packs ----
@@ -94,6 +98,10 @@ public:
     // Style helpers for the current design.
     void styleButton(TZovCardsButton* button, bool bigFont = true) const;
     void styleLabel(QLabel* label) const;
+    // Tab pages in the designs with pictures: the options window's light gradient with dark
+    // text, which the gold of the window's own captions would not be readable on (call once
+    // the pages are added and the tabs placed).
+    void styleTabs(QTabWidget* tabs) const;
     QColor textColour() const;
     // Called when the concise header picture is missing (the notice for the graphics pack).
     std::function<void(const QString& packFile)> onMissingPack;

@@ -233,6 +233,7 @@ TFAcc1::TFAcc1(TAppContext& context, online::TServiceClient& client, QWidget* pa
     grid6->addWidget(ImageBest, 0, 0, Qt::AlignTop);
     grid6->addWidget(ListBest, 0, 1);
     PageControl1->addTab(page6, wordText(words::VantorOfTheOrder));
+    styleTabs(PageControl1);
 
     setFixedSize(kWindowWidth, contentTop() + kPagesHeight + 10);
 

@@ -548,8 +548,8 @@ void TFormOptions::layoutForDesign() {
         if (purple) {
             QPalette pal = page->palette();
             QLinearGradient grad(0, 0, 0, 270);
-            grad.setColorAt(0, colourBGR(0xFFB4C8));
-            grad.setColorAt(1, colourBGR(0xFFDCF0));
+            grad.setColorAt(0, colourBGR(kTabPageTopBGR));
+            grad.setColorAt(1, colourBGR(kTabPageBottomBGR));
             pal.setBrush(QPalette::Window, grad);
             page->setPalette(pal);
         } else {

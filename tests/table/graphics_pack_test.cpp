@@ -4,6 +4,12 @@
 #include "app.h"
 #include "assets/builtin_pictures.h"
 #include "i18n/language.h"
+#include "media/radio_set.h"
+#include "media/ui/form_radio.h"
+#include "online/service_client.h"
+#include "online/ui/form_acc1.h"
+#include "online/ui/form_acc2.h"
+#include "online/ui/form_server_info.h"
 #include "packs/pack.h"
 #include "records/ui/form_end_game.h"
 #include "records/ui/form_history.h"
@@ -18,8 +24,11 @@
 #include "ui/pictures.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QTabWidget>
 #include <QDir>
 #include <QLineEdit>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -83,6 +92,10 @@ protected:
         windows.push_back(std::make_unique<TFormTopTen>(ctx, *root_, false));
         windows.push_back(std::make_unique<TFHistory>(ctx, *root_));
         windows.push_back(std::make_unique<TFormEndGame>(ctx, TEndOfCycleInput{}, TPlayCue{}));
+        windows.push_back(std::make_unique<TFormRadio>(ctx, radio));
+        windows.push_back(std::make_unique<TFAcc1>(ctx, service));
+        windows.push_back(std::make_unique<TFAcc2>(ctx, service));
+        windows.push_back(std::make_unique<TFormServerInfo>(ctx));
         for (auto& w : windows) w->show();
         return windows;
     }
@@ -93,6 +106,8 @@ protected:
     TSettings& Settings = ctx.settings;
     QStringList notices;
     TOptionsHost host;
+    TRadioSet radio{*ctx.music};
+    online::TServiceClient service{*ctx.http, online::serviceEndpoints("http://127.0.0.1:9")};
 };
 
 fs::path* GraphicsPackTest::root_ = nullptr;
@@ -326,3 +341,46 @@ TEST_F(GraphicsPackTest, PurpleMenuCustomizableTableBackgroundFollowsTheScreen) 
 }
 
 } // namespace
+
+namespace {
+
+// WCAG's contrast ratio of two colours: 1 for the same, 21 for black on white.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace
+
+TEST_F(GraphicsPackTest, TabPagesInThePurpleDesignKeepTheirCaptionsReadable) {
+    Settings.AuxDesignAlt = true;
+    int captions = 0;
+    for (auto& w : openWindows()) {
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        for (QTabWidget* tabs : w->findChildren<QTabWidget*>()) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                QWidget* page = tabs->widget(i);
+                tabs->setCurrentIndex(i);
+                const QImage shown = page->grab().toImage();
+                for (QLabel* label : page->findChildren<QLabel*>()) {
+                    if (label->text().isEmpty() || !label->isVisibleTo(page)) continue;
+                    // The page around the caption: the pixel just left of it.
+                    const QPoint at = label->mapTo(page, QPoint(0, label->height() / 2));
+                    const QColor ground = shown.pixelColor(std::max(0, at.x() - 2), at.y());
+                    const QColor ink = label->palette().color(QPalette::WindowText);
+                    EXPECT_GE(contrast(ink, ground), 4.5)
+                        << label->text().toStdString() << " on page " << i;
+                    ++captions;
+                }
+            }
+        }
+    }
+    EXPECT_GT(captions, 10);
+}

@@ -621,6 +621,10 @@ const TWindowArt kWindows[] = {
     {"Thanks", &words::ThankYouForSupport, 460, 400, 10},
     {"Games", &words::PlayOurOtherGames, 460, 420, 10},
     {"Conv", &words::Convention, 600, 600, 10},
+    {"Radio", &words::ZovInternetRadio, 430, 340, 10},
+    {"Acc1", &words::MyAccount, 800, 580, 10},
+    {"Acc2", &words::YourAccountInformation, 760, 620, 10},
+    {"ServerInfo", &words::Passport, 420, 400, 10},
 };
 
 // The eight languages with pictures of their own, in word-table order.
