@@ -14,12 +14,12 @@
 #include <QFont>
 #include <QFrame>
 #include <QLabel>
-#include <QPainter>
 #include <QLinearGradient>
+#include <QPainter>
 #include <QPalette>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QRadioButton>
 #include <QTimer>
 #include <filesystem>
 #include <iterator>

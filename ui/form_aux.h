@@ -24,8 +24,8 @@
 #include <string_view>
 
 class QFrame;
-class QTabWidget;
 class QRadioButton;
+class QTabWidget;
 class QTimer;
 class QWidget;
 
