@@ -84,7 +84,9 @@ TFAcc2::TFAcc2(TAppContext& context, online::TServiceClient& client, QWidget* pa
     }
     auto* note = new QLabel(wordText(words::InfoVisibleToMembers), body);
     note->setFont(labelFont);
-    note->setStyleSheet(QStringLiteral("color: #800000"));
+    // A warning's red: dark on the plain designs, light on the purple backdrop.
+    note->setStyleSheet(look() == TAuxLook::Purple ? QStringLiteral("color: #FF8C8C")
+                                                   : QStringLiteral("color: #800000"));
     grid->addWidget(note, online::kProfileFieldCount, 0, 1, 3);
     Image1 = new QLabel(body);
     Image1->setFixedSize(240, 290);

@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QDir>
 #include <QLineEdit>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -358,6 +359,30 @@ double contrast(const QColor& a, const QColor& b) {
 }
 
 } // namespace
+
+TEST_F(GraphicsPackTest, CaptionsOnThePurpleBackdropAreReadable) {
+    Settings.AuxDesignAlt = true;
+    int captions = 0;
+    for (auto& w : openWindows()) {
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        const QImage shown = w->grab().toImage();
+        for (QLabel* label : w->findChildren<QLabel*>()) {
+            if (label->text().isEmpty() || !label->isVisibleTo(w.get())) continue;
+            // What lies behind the caption: the median of its four corners, which the text
+            // rarely reaches.
+            const QRect r(label->mapTo(w.get(), QPoint(0, 0)), label->size());
+            const QColor ink = label->palette().color(QPalette::WindowText);
+            std::vector<double> ratios;
+            for (const QPoint& p : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()})
+                if (shown.rect().contains(p)) ratios.push_back(contrast(ink, shown.pixelColor(p)));
+            if (ratios.size() < 4) continue;
+            std::sort(ratios.begin(), ratios.end());
+            EXPECT_GE((ratios[1] + ratios[2]) / 2, 4.5) << label->text().toStdString();
+            ++captions;
+        }
+    }
+    EXPECT_GT(captions, 20);
+}
 
 TEST_F(GraphicsPackTest, TabPagesInThePurpleDesignKeepTheirCaptionsReadable) {
     Settings.AuxDesignAlt = true;
