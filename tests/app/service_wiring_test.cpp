@@ -12,7 +12,7 @@
 #include "settings/settings.h"
 #include "table/form1.h"
 #include "tests/qt_wait.h"
-#include "tests/service/service_process.h"
+#include "tests/service/service_suite.h"
 #include "tests/table/app.h"
 #include "tests/test_context.h"
 #include "ui/picture_control.h"
@@ -35,24 +35,45 @@ online::TZovStat statistics(const std::string& root) {
     return stat;
 }
 
-TEST(ServiceWiring, TheProgramCountsItsStartWithTheServiceItIsPointedAt) {
-    testApp();
-    const fs::path data = test::freshFolder("vantor-service-wiring");
-    test::TServiceProcess service(data, test::testDatabase(data));
-    ASSERT_GT(service.port(), 0) << service.readyLine();
-    const std::string root = "http://127.0.0.1:" + std::to_string(service.port());
+// Each test runs the program as main() builds it against the suite's service, on an
+// installation of its own.
+class ServiceWiring : public test::TServiceSuite {
+protected:
+    static void SetUpTestSuite() { startService("vantor-service-wiring"); }
+    void SetUp() override {
+        testApp();
+        ASSERT_GT(service_->port(), 0) << service_->readyLine();
+    }
+    void TearDown() override {
+        ::unsetenv("VANTOR_SERVICE_ROOT");
+        ::unsetenv("VANTOR_HOME");
+        std::error_code ec;
+        if (!scratch.empty()) fs::remove_all(scratch, ec);
+    }
 
+    // An installation that has run before, with `stored` as its settings, where the program
+    // finds it (VANTOR_HOME), pointed at the service (VANTOR_SERVICE_ROOT).
+    void install(const std::string& name, const TSettings& stored) {
+        scratch = test::scratchFolder(name);
+        home = scratch / "vantor4";
+        fs::create_directories(home);
+        ASSERT_TRUE(seedClubFiles(home));
+        std::ofstream(home / "Vantor4.ini", std::ios::binary) << SettingsFileBytes(stored);
+        ::setenv("VANTOR_HOME", home.c_str(), 1);
+        ::setenv("VANTOR_SERVICE_ROOT", root().c_str(), 1);
+    }
+
+    fs::path scratch; // the shared folder above the home folder
+    fs::path home;
+};
+
+TEST_F(ServiceWiring, TheProgramCountsItsStartWithTheServiceItIsPointedAt) {
+    const std::string root = this->root();
     // An installation that has run before, with a player's name in its settings.
-    const fs::path scratch = test::scratchFolder("service-wiring");
-    const fs::path home = scratch / "vantor4";
-    fs::create_directories(home);
-    ASSERT_TRUE(seedClubFiles(home));
     TSettings stored;
     stored.PlayerName = "Olga";
     applyWorldTopTenDefaults(stored);
-    std::ofstream(home / "Vantor4.ini", std::ios::binary) << SettingsFileBytes(stored);
-    ::setenv("VANTOR_HOME", home.c_str(), 1);
-    ::setenv("VANTOR_SERVICE_ROOT", root.c_str(), 1);
+    install("service-wiring", stored);
 
     const online::TZovStat before = statistics(root);
     {
@@ -69,13 +90,6 @@ TEST(ServiceWiring, TheProgramCountsItsStartWithTheServiceItIsPointedAt) {
     const online::TZovStat after = statistics(root);
     EXPECT_EQ(after.Stat1, before.Stat1 + 1);
     EXPECT_EQ(after.Stat2, before.Stat2) << "a counted installation is not counted again";
-
-    ::unsetenv("VANTOR_SERVICE_ROOT");
-    ::unsetenv("VANTOR_HOME");
-    EXPECT_EQ(service.stop(), 0);
-    std::error_code ec;
-    fs::remove_all(scratch, ec);
-    fs::remove_all(data, ec);
 }
 
 // Answers each modal window while its real exec() runs.
@@ -99,12 +113,8 @@ private:
     QTimer timer;
 };
 
-TEST(ServiceWiring, TheWorldTopTenAndStatisticsIconsAndTheCycleOfferReachTheService) {
-    testApp();
-    const fs::path data = test::freshFolder("vantor-world-wiring");
-    test::TServiceProcess service(data, test::testDatabase(data));
-    ASSERT_GT(service.port(), 0) << service.readyLine();
-    const std::string root = "http://127.0.0.1:" + std::to_string(service.port());
+TEST_F(ServiceWiring, TheWorldTopTenAndStatisticsIconsAndTheCycleOfferReachTheService) {
+    const std::string root = this->root();
     auto http = online::makeQtHttpTransport();
     online::TServiceClient client(*http, online::serviceEndpoints(root));
     online::TZovRecord best;
@@ -116,18 +126,12 @@ TEST(ServiceWiring, TheWorldTopTenAndStatisticsIconsAndTheCycleOfferReachTheServ
     best.Score = 210;
     ASSERT_TRUE(client.saveRecord(best));
 
-    const fs::path scratch = test::scratchFolder("world-wiring");
-    const fs::path home = scratch / "vantor4";
-    fs::create_directories(home);
-    ASSERT_TRUE(seedClubFiles(home));
     TSettings stored;
     stored.PlayerName = "Olga";
     applyWorldTopTenDefaults(stored);
     stored.TopTenNick = "Olga";
     stored.TopTenCity = "Tver";
-    std::ofstream(home / "Vantor4.ini", std::ios::binary) << SettingsFileBytes(stored);
-    ::setenv("VANTOR_HOME", home.c_str(), 1);
-    ::setenv("VANTOR_SERVICE_ROOT", root.c_str(), 1);
+    install("world-wiring", stored);
     {
         std::unique_ptr<TAppContext> context = makeProductionContext();
         TForm1 form(*context);
@@ -169,36 +173,19 @@ TEST(ServiceWiring, TheWorldTopTenAndStatisticsIconsAndTheCycleOfferReachTheServ
     ASSERT_TRUE(client.recordSearch(812, "Olga", "Tver", own));
     EXPECT_EQ(own[1].Score, 150);
 
-    ::unsetenv("VANTOR_SERVICE_ROOT");
-    ::unsetenv("VANTOR_HOME");
-    EXPECT_EQ(service.stop(), 0);
-    std::error_code ec;
-    fs::remove_all(scratch, ec);
-    fs::remove_all(data, ec);
 }
 
-TEST(ServiceWiring, AnotherPlayersLineLightsTheChatIndicatorWhichOpensTheChat) {
-    testApp();
-    const fs::path data = test::freshFolder("vantor-chat-wiring");
-    test::TServiceProcess service(data, test::testDatabase(data));
-    ASSERT_GT(service.port(), 0) << service.readyLine();
-    const std::string root = "http://127.0.0.1:" + std::to_string(service.port());
-
-    const fs::path scratch = test::scratchFolder("chat-wiring");
-    const fs::path home = scratch / "vantor4";
-    fs::create_directories(home);
-    ASSERT_TRUE(seedClubFiles(home));
+TEST_F(ServiceWiring, AnotherPlayersLineLightsTheChatIndicatorWhichOpensTheChat) {
+    const std::string root = this->root();
     TSettings stored;
     stored.PlayerName = "Olga";
     stored.TopTenNick = "Olga";
     stored.TopTenCity = "Tver";
     stored.TopTenCountry = "2-001";
     applyWorldTopTenDefaults(stored);
-    std::ofstream(home / "Vantor4.ini", std::ios::binary) << SettingsFileBytes(stored);
+    install("chat-wiring", stored);
     // The player has seen the chat while it was empty.
     ASSERT_TRUE(online::writeChatFile(scratch / "ZovChatZov.ini", {0, false, false}));
-    ::setenv("VANTOR_HOME", home.c_str(), 1);
-    ::setenv("VANTOR_SERVICE_ROOT", root.c_str(), 1);
     {
         std::unique_ptr<TAppContext> context = makeProductionContext();
         ASSERT_EQ(context->shared, scratch);
@@ -241,12 +228,6 @@ TEST(ServiceWiring, AnotherPlayersLineLightsTheChatIndicatorWhichOpensTheChat) {
                   form.ChatNews.newest);
         EXPECT_TRUE(form.isVisible()) << "the program runs on";
     }
-    ::unsetenv("VANTOR_SERVICE_ROOT");
-    ::unsetenv("VANTOR_HOME");
-    EXPECT_EQ(service.stop(), 0);
-    std::error_code ec;
-    fs::remove_all(scratch, ec);
-    fs::remove_all(data, ec);
 }
 
 } // namespace
